@@ -1,0 +1,41 @@
+// One ink channel's line of the press-curves file while it is being built:
+// its header (prefix and count) and its pair texts, one per kept patch.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace orvanel {
+
+enum class Channel { Cyan, Magenta, Yellow, Black };
+inline constexpr Channel channelOrder[] = {Channel::Cyan, Channel::Magenta, Channel::Yellow, Channel::Black};
+
+// "CYAN 1E+030 1E+030 " and so on: fixed text, the same in every locale.
+QString headerPrefix(Channel channel);
+
+// The pair texts are kept as UTF-8 in one buffer: they are ASCII apart from the decimal
+// separator, so a million patches cost bytes, not a million strings.
+class ChannelList {
+public:
+    explicit ChannelList(Channel channel) : channel(channel) {}
+
+    // Item 0: the header prefix followed by the count.
+    void setHeader(int count);
+    // Appends the pair text "x y".
+    void appendPair(QStringView x, QStringView y);
+    int pairCount() const { return pairs; }
+
+private:
+    friend QByteArray listToLine(ChannelList& list);
+    Channel channel;
+    QByteArray header;
+    QByteArray pairTexts; // each pair preceded by one blank
+    int pairs = 0;
+};
+
+// Joins the header and the pair texts, one blank between items, into the channel's line
+// (UTF-8) and empties the list.
+QByteArray listToLine(ChannelList& list);
+
+}

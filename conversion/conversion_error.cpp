@@ -1,0 +1,29 @@
+#include "conversion_error.h"
+
+namespace orvanel {
+
+ConversionError::ConversionError(QString message)
+    : text(std::move(message)), utf8(text.toUtf8())
+{
+}
+
+void throwListIndexOutOfBounds(int index)
+{
+    throw ConversionError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+QString unexpectedErrorText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString unexpectedErrorText(const std::exception& error)
+{
+    if (auto conversionError = dynamic_cast<const ConversionError*>(&error))
+        return unexpectedErrorText(conversionError->message());
+    return unexpectedErrorText(QString::fromLocal8Bit(error.what()));
+}
+
+}

@@ -1,0 +1,31 @@
+// The one error type of the conversion: every failure that is not a refusal
+// is thrown as a ConversionError carrying the text the user will see.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace orvanel {
+
+class ConversionError : public std::exception {
+public:
+    explicit ConversionError(QString message);
+    const QString& message() const noexcept { return text; }
+    const char* what() const noexcept override { return utf8.constData(); }
+
+private:
+    QString text;
+    QByteArray utf8;
+};
+
+// "List index out of bounds (%d)", as reading a line or a word outside its list raises it.
+[[noreturn]] void throwListIndexOutOfBounds(int index);
+
+// The text shown for an error that escapes a command: a period is appended
+// when the last character's code is above that of ".".
+QString unexpectedErrorText(const QString& message);
+
+// The same text for any exception, so that both front doors catch in one place.
+QString unexpectedErrorText(const std::exception& error);
+
+}

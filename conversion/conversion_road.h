@@ -1,0 +1,25 @@
+// The two doors onto the conversion that the window and the converter share:
+// open a curve file, and build the press-curves text from the lines shown.
+#pragma once
+
+#include "line_list.h"
+#include "press_curves_text.h"
+#include "user_messages.h"
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+namespace orvanel {
+
+// Reads and recognises a curve file. Gives its lines when accepted; no lines after a refusal,
+// which the presenter has already shown. Throws for a file that cannot be read or decoded.
+std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter);
+
+// Re-checks the shown lines, walks their patches in the given mode and assembles the text.
+// When the re-check refuses the lines, the input-error message is shown a second time and no
+// text comes back. Throws for a data line that cannot be converted.
+std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
+                                                    QChar separator, MessagePresenter& presenter);
+
+}

@@ -1,0 +1,18 @@
+#include "decimal_separator.h"
+
+#include <QString>
+
+namespace orvanel {
+
+QChar decimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 ? point.front() : QChar(u'.');
+}
+
+QChar defaultDecimalSeparator()
+{
+    return decimalSeparatorOf(QLocale::system());
+}
+
+}

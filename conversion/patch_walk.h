@@ -1,0 +1,45 @@
+// The patch walk: every data line, from the bottom up, becomes one point per channel,
+// or is dropped when a channel value leaves 0 to 1.
+#pragma once
+
+#include "channel_list.h"
+#include "line_list.h"
+
+#include <QChar>
+#include <QStringView>
+
+namespace orvanel {
+
+// The index of the selected mode button.
+namespace CurveType {
+inline constexpr int Standard = 0; // (reference, channel)
+inline constexpr int Reflect = 1;  // (reference, 2 * reference - channel)
+inline constexpr int Invert = 2;   // (channel, reference)
+}
+
+struct ChannelLists {
+    ChannelList cyanContents{Channel::Cyan};
+    ChannelList magentaContents{Channel::Magenta};
+    ChannelList yellowContents{Channel::Yellow};
+    ChannelList blackContents{Channel::Black};
+};
+
+// One patch. Returns number_of_sets when it is kept (one pair text appended to each list),
+// number_of_sets - 1 when a channel value lies outside 0 to 1 (no list changed).
+// Throws "Floating point overflow" when a value does not fit a double.
+int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
+                                    QStringView cyanString, QStringView magentaString,
+                                    QStringView yellowString, QStringView blackString,
+                                    QStringView decNameString,
+                                    ChannelList& cyanContents, ChannelList& magentaContents,
+                                    ChannelList& yellowContents, ChannelList& blackContents,
+                                    QChar separator);
+
+// Walks the number_of_sets lines directly above the first END_DATA line, from the bottom up,
+// and returns actual_number_of_sets, the count of patches kept. Throws for a line with too few
+// words, a word that is no number text, or a value too large for a double; the first failure
+// in visiting order is the one reported.
+int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+                ChannelLists& channels);
+
+}

@@ -1,0 +1,21 @@
+// Scaling by powers of ten exactly as the number texts define it, and exact
+// comparison of an extended value with a power of ten.
+#pragma once
+
+#include "extended.h"
+
+namespace orvanel {
+
+// x times 10^q (q > 0) or divided by 10^-q (q < 0), in up to three steps:
+// 10^(|q| mod 32), 10^(32 * ((|q| div 32) mod 16)), 10^(512 * (|q| div 512)),
+// each factor the extended value nearest to that power, each step rounded to extended.
+// |q| must be below 5120.
+Extended scaleByPowerOfTen(Extended x, int q);
+
+// The sign of x - 10^k, computed exactly; x must be positive and finite.
+int compareWithPowerOfTen(Extended x, int k);
+
+// floor(log10(x)) exactly; x must be positive and finite.
+int decimalExponent(Extended x);
+
+}

@@ -1,0 +1,16 @@
+// Writing the press-curves file under exactly the name given, safely: the bytes go to a
+// temporary file in the same folder, which then replaces the target in one step.
+#pragma once
+
+#include "press_curves_text.h"
+
+#include <QString>
+
+namespace orvanel {
+
+// Throws "Cannot create file "%s". %s" when the file cannot be created (missing or unwritable
+// folder, a target that is a folder or read-only) and "Stream write error" when a write fails;
+// either way an existing file is left as it was and no temporary file remains.
+void writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
+
+}

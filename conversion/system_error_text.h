@@ -1,0 +1,14 @@
+// Pieces of the "Cannot open file" and "Cannot create file" texts.
+#pragma once
+
+#include <QString>
+
+namespace orvanel {
+
+// The name made absolute against the current folder, "." and ".." removed, links not resolved.
+QString absolutePath(const QString& fileName);
+
+// The system's text for an error number, without trailing blanks, control characters and periods.
+QString systemReason(int errorNumber);
+
+}
