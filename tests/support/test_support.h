@@ -1,0 +1,27 @@
+// Helpers shared by the tests: temporary folders, files with given bytes, a recording presenter.
+#pragma once
+
+#include "user_messages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace orvanel::testing {
+
+// Writes bytes to a file in the folder and gives its full path.
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// A curve file's text: line 0 holds "Curve", then the column header and the data block
+// with the given data lines between BEGIN_DATA and END_DATA; lines end with CR LF.
+QByteArray curveFile(const std::vector<QByteArray>& dataLines);
+
+class RecordingPresenter : public MessagePresenter {
+public:
+    void showMessage(UserMessage message) override { shown.push_back(message); }
+    std::vector<UserMessage> shown;
+};
+
+}
