@@ -1,0 +1,82 @@
+#include "conversion_error.h"
+#include "line_list.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QStringList linesOf(const LineList& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines.append(list.at(i).toString());
+    return lines;
+}
+
+TEST(LineListFromText, LineBreaksAndTheNulCut)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        QStringList lines;
+    };
+    const Row rows[] = {
+        {"CR LF", u"a\r\nb\r\n"_s, {"a", "b"}},
+        {"lone CR", u"a\rb\r"_s, {"a", "b"}},
+        {"lone LF", u"a\nb"_s, {"a", "b"}},
+        {"mixed breaks give the same lines", u"a\rb\nc\r\nd"_s, {"a", "b", "c", "d"}},
+        {"LF CR is two breaks", u"a\n\rb"_s, {"a", "", "b"}},
+        {"two final breaks leave an empty last line", u"a\r\n\r\n"_s, {"a", ""}},
+        {"only CR LF is one empty line", u"\r\n"_s, {""}},
+        {"empty text has no line", QString(), {}},
+        {"text ends at the first NUL", QString(u"ab\r\ncd"_s + QChar(0) + u"ef\r\nEND_DATA"_s), {"ab", "cd"}},
+        {"NUL first gives no line", QString(QChar(0)) + u"abc"_s, {}},
+        {"blanks and tabs stay", u" \ta \t\r\n"_s, {" \ta \t"}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(linesOf(LineList::fromText(row.text)), row.lines) << row.name;
+}
+
+TEST(LineList, IndexOfFindsTheFirstWholeLineIgnoringCase)
+{
+    LineList list = LineList::fromText(u"x\nbegin_data\nBEGIN_DATA\nBEGIN_DATA \nEND_DATA_FORMAT\nEND_DATA"_s);
+    EXPECT_EQ(list.IndexOf(u"BEGIN_DATA"), 1);
+    EXPECT_EQ(list.IndexOf(u"END_DATA"), 5);
+    EXPECT_EQ(list.IndexOf(u"absent"), -1);
+    // Unicode case folding: the Kelvin sign folds to k.
+    EXPECT_EQ(LineList::fromText(u"CMY\u212A"_s).IndexOf(u"cmyk"), 0);
+}
+
+TEST(LineList, ReadingOutsideTheListRaisesTheIndexError)
+{
+    const LineList list = LineList::fromText(u"one"_s);
+    for (int index : {-1, 1, 7}) {
+        try {
+            list.at(index);
+            FAIL() << index;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+        }
+    }
+    EXPECT_THROW(LineList().at(0), ConversionError);
+}
+
+TEST(LineList, AppendAndAppendAllKeepOrder)
+{
+    LineList list;
+    list.append(u"first");
+    list.appendAll(LineList::fromText(u"second\r\nthird"_s));
+    list.append(u"fourth");
+    EXPECT_EQ(linesOf(list), QStringList({"first", "second", "third", "fourth"}));
+    EXPECT_EQ(list.joined(u'\n'), u"first\nsecond\nthird\nfourth"_s);
+    list.clear();
+    EXPECT_TRUE(list.isEmpty());
+}
+
+}
+}

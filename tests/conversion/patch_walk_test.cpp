@@ -1,0 +1,167 @@
+#include "conversion_error.h"
+#include "conversion_road.h"
+#include "patch_walk.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::RecordingPresenter;
+
+LineList curveLines(const std::vector<QByteArray>& dataLines)
+{
+    return LineList::fromText(QString::fromLatin1(testing::curveFile(dataLines)));
+}
+
+QString build(const LineList& lines, int curveType, QChar separator = u'.')
+{
+    RecordingPresenter presenter;
+    const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
+    if (!text)
+        return u"refused"_s;
+    return text->displayLines().join(u'\n');
+}
+
+QString buildError(const std::vector<QByteArray>& dataLines, int curveType = CurveType::Standard,
+                   QChar separator = u'.')
+{
+    try {
+        build(curveLines(dataLines), curveType, separator);
+    } catch (const ConversionError& error) {
+        return error.message();
+    }
+    return u"no error"_s;
+}
+
+const std::vector<QByteArray> workedExample = {
+    "1\t0\t0\t0\t0\t0",
+    "2\t25\t30.5\t28\t27.25\t31",
+    "3\t90\t70\t95\t88.8\t100",
+    "4\t100\t100\t100\t100\t100",
+};
+
+TEST(PatchWalk, WorkedExampleInEveryMode)
+{
+    struct Row {
+        int curveType;
+        const char* lines;
+    };
+    const Row rows[] = {
+        {CurveType::Standard,
+         "CYAN 1E+030 1E+030 4 0 0 0.1 0.3 0.75 0.695 1 1\n"
+         "MAGENTA 1E+030 1E+030 4 0 0 0.1 0.05 0.75 0.72 1 1\n"
+         "YELLOW 1E+030 1E+030 4 0 0 0.1 0.112 0.75 0.7275 1 1\n"
+         "BLACK 1E+030 1E+030 4 0 0 0.1 0 0.75 0.69 1 1"},
+        {CurveType::Reflect,
+         "CYAN 1E+030 1E+030 3 0 0 0.75 0.805 1 1\n"
+         "MAGENTA 1E+030 1E+030 3 0 0 0.75 0.78 1 1\n"
+         "YELLOW 1E+030 1E+030 3 0 0 0.75 0.7725 1 1\n"
+         "BLACK 1E+030 1E+030 3 0 0 0.75 0.81 1 1"},
+        {CurveType::Invert,
+         "CYAN 1E+030 1E+030 4 0 0 0.3 0.1 0.695 0.75 1 1\n"
+         "MAGENTA 1E+030 1E+030 4 0 0 0.05 0.1 0.72 0.75 1 1\n"
+         "YELLOW 1E+030 1E+030 4 0 0 0.112 0.1 0.7275 0.75 1 1\n"
+         "BLACK 1E+030 1E+030 4 0 0 0 0.1 0.69 0.75 1 1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(build(curveLines(workedExample), row.curveType), QString::fromLatin1(row.lines)) << row.curveType;
+}
+
+// Reflect keeps or drops a patch on the double reference and the extended channel value.
+TEST(PatchWalk, ReflectNearZero)
+{
+    struct Row {
+        const char* name;
+        QByteArray line;
+        const char* cyanLine;
+    };
+    const Row rows[] = {
+        {"0.35 and 0.7: about -4.4e-17, dropped", "1\t65\t30\t30\t30\t30", "CYAN 1E+030 1E+030 0"},
+        {"0.25 and 0.5: exactly 0, kept", "1\t75\t50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.25 0"},
+        {"0.1 and 0.2: about +1.1e-17, kept", "1\t90\t80\t80\t80\t80", "CYAN 1E+030 1E+030 1 0.1 0"},
+        {"reference -0.5 drops in Reflect", "1\t150\t0\t0\t0\t0", "CYAN 1E+030 1E+030 0"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(build(curveLines({row.line}), CurveType::Reflect).section(u'\n', 0, 0),
+                  QString::fromLatin1(row.cyanLine)) << row.name;
+}
+
+TEST(PatchWalk, StandardAndInvertEdgeCases)
+{
+    struct Row {
+        const char* name;
+        QByteArray line;
+        int curveType;
+        const char* cyanLine;
+    };
+    const Row rows[] = {
+        {"reference outside 0..1 is not tested", "1\t150\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 -0.5 1"},
+        {"invert puts the channel first", "1\t150\t0\t0\t0\t0", CurveType::Invert, "CYAN 1E+030 1E+030 1 1 -0.5"},
+        {"100.00004 gives 0 and passes", "1\t0\t100.00004\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 1 0"},
+        {"100.00005 is dropped", "1\t0\t100.00005\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 0"},
+        {"a black value out of range drops the whole patch", "1\t0\t0\t0\t0\t101", CurveType::Standard, "CYAN 1E+030 1E+030 0"},
+        {"general-form reference", "1\t1E22\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 -1E20 1"},
+        {"seventh word and later ignored", "1\t50\t50\t50\t50\t50\tjunk\t-", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"SampleID of any single word", "P1\t50\t50\t50\t50\t50", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"split SampleID moves every column on", "P_1\t50\t40\t50\t50\t50", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.99 0.5"},
+        {"a sign is no word character", "1\t-3\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.97 1"},
+        {"exponent split by its minus sign", "1\t1.2E-03\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.988 0.97"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(build(curveLines({row.line}), row.curveType).section(u'\n', 0, 0),
+                  QString::fromLatin1(row.cyanLine)) << row.name;
+}
+
+TEST(PatchWalk, FailuresNameTheFirstProblemInVisitingOrder)
+{
+    struct Row {
+        const char* name;
+        std::vector<QByteArray> lines;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"five words", {"1\t0\t0\t0\t0"}, "List index out of bounds (5)"},
+        {"blank line", {""}, "List index out of bounds (1)"},
+        {"no number before a missing word", {"1\tx"}, "'x' is not a valid floating point value"},
+        {"word 1 to 5 in order", {"1\t0\t0\t1.2.3\tbad\t0"}, "'1.2.3' is not a valid floating point value"},
+        {"bottom line first", {"1\tfirst\t0\t0\t0\t0", "2\tsecond\t0\t0\t0\t0"}, "'second' is not a valid floating point value"},
+        {"too large for a double", {"1\t1E400\t0\t0\t0\t0"}, "Floating point overflow"},
+        {"channel too large for a double", {"1\t0\t1E400\t0\t0\t0"}, "Floating point overflow"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(buildError(row.lines), QString::fromLatin1(row.error)) << row.name;
+}
+
+TEST(PatchWalk, WithoutAStartMarkerTheWalkReachesTheHeader)
+{
+    const LineList lines = LineList::fromText(
+        u"Curve3\nSampleID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\n1\t0\t0\t0\t0\t0\nEND_DATA"_s);
+    try {
+        build(lines, CurveType::Standard);
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), u"'SAMPLE' is not a valid floating point value"_s);
+    }
+}
+
+TEST(PatchWalk, CommaSeparator)
+{
+    EXPECT_EQ(buildError({"1\t25\t30.5\t0\t0\t0"}, CurveType::Standard, u','),
+              u"'30.5' is not a valid floating point value"_s);
+    EXPECT_EQ(build(curveLines({"1\t25\t50\t0\t0\t100"}), CurveType::Standard, u',').section(u'\n', 0, 0),
+              u"CYAN 1E+030 1E+030 1 0,75 0,5"_s);
+}
+
+TEST(PatchWalk, ARefusedRecheckShowsTheInputErrorTwice)
+{
+    RecordingPresenter presenter;
+    const LineList notACurve = LineList::fromText(u"no curve here\nsecond line"_s);
+    EXPECT_FALSE(buildPressCurvesText(notACurve, CurveType::Standard, u'.', presenter));
+    EXPECT_EQ(presenter.shown, std::vector<UserMessage>(2, UserMessage::InputError));
+}
+
+}
+}
