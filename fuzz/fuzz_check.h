@@ -1,0 +1,19 @@
+// A broken promise found by a fuzz target: print what was expected and stop with a crash,
+// so that libFuzzer keeps the input.
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvanel::fuzzing {
+
+inline void check(bool holds, const char* promise, const QString& detail = {})
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "broken promise: %s %s\n", promise, detail.toUtf8().constData());
+    std::abort();
+}
+
+}

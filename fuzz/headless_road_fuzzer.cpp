@@ -1,0 +1,98 @@
+// The whole headless road on arbitrary bytes: decode, split into lines, recognise, walk in each
+// mode, assemble the press-curves text and its bytes. A ConversionError is an expected refusal
+// of bad input; any other exception, crash, leak or sanitizer report is a finding.
+
+#include "conversion_error.h"
+#include "conversion_road.h"
+#include "curve_file.h"
+#include "fuzz_check.h"
+#include "line_list.h"
+#include "number_text.h"
+#include "patch_walk.h"
+#include "press_curves_text.h"
+#include "text_decoding.h"
+#include "user_messages.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstddef>
+#include <cstdint>
+
+using namespace orvanel;
+using orvanel::fuzzing::check;
+
+namespace {
+
+class IgnoringPresenter : public MessagePresenter {
+public:
+    void showMessage(UserMessage) override {}
+};
+
+// What every assembled text must hold, whatever the input: four lines in channel order, each
+// the fixed header, a count, and exactly that many pairs of number texts; the same count in all.
+void checkPressCurvesText(const PressCurvesText& text, int curveType, QChar separator, int patches)
+{
+    static const char* const names[] = {"CYAN", "MAGENTA", "YELLOW", "BLACK"};
+    check(text.lines.size() == 4, "four lines");
+    QByteArray firstCount;
+    for (int channel = 0; channel < 4; ++channel) {
+        const QList<QByteArray> tokens = text.lines[channel].split(' ');
+        check(tokens.size() >= 4 && tokens[0] == names[channel] && tokens[1] == "1E+030"
+                  && tokens[2] == "1E+030",
+              "header tokens", QString::fromUtf8(text.lines[channel].left(80)));
+        bool isNumber = false;
+        const int count = tokens[3].toInt(&isNumber);
+        check(isNumber && count >= 0 && count <= patches && QByteArray::number(count) == tokens[3],
+              "count token", QString::fromUtf8(tokens[3]));
+        check(tokens.size() == 4 + 2 * count, "count equals the pairs that follow");
+        if (channel == 0)
+            firstCount = tokens[3];
+        check(tokens[3] == firstCount, "one count on every line");
+        for (int i = 4; i < tokens.size(); ++i) {
+            const QString token = QString::fromUtf8(tokens[i]);
+            const auto value = readNumberText(token, separator);
+            check(value.has_value(), "every token a number text", token);
+            check(token != u"-0", "never -0");
+            // The channel value (y, or x in Invert) passed the range test.
+            const bool channelValue = (curveType == CurveType::Invert) == (i % 2 == 0);
+            if (channelValue)
+                check(*value >= 0 && *value <= 1, "kept channel values within 0 to 1", token);
+        }
+    }
+    const QByteArray bytes = pressCurvesFileBytes(text);
+    check(bytes.count("\r\n") == 4 && bytes.endsWith("\r\n"), "four CR LF line ends");
+}
+
+void walkInEveryMode(const LineList& lines, QChar separator)
+{
+    IgnoringPresenter presenter;
+    const int patches = findNumberOfPatches(lines, presenter);
+    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        try {
+            const auto text = buildPressCurvesText(lines, curveType, separator, presenter);
+            check(text.has_value() == (patches > 0), "a text exactly when the lines are accepted");
+            if (text)
+                checkPressCurvesText(*text, curveType, separator, patches);
+        } catch (const ConversionError&) {
+        }
+    }
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     static_cast<qsizetype>(size));
+    LineList lines;
+    try {
+        lines = LineList::fromText(decodeCurveFileBytes(bytes));
+        if (lines.isEmpty())
+            return 0;
+    } catch (const ConversionError&) {
+        return 0;
+    }
+    walkInEveryMode(lines, u'.');
+    walkInEveryMode(lines, u',');
+    return 0;
+}
