@@ -46,11 +46,13 @@ QByteArray readWholeFile(const QString& fileName)
     if (!S_ISREG(status.st_mode))
         throwCannotOpen(fileName, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(status.st_size));
-    char chunk[65536];
+    // Read into a buffer of the file's size; a file that grows meanwhile is read to its end.
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (got == 0)
             break;
         if (got < 0) {
@@ -58,8 +60,9 @@ QByteArray readWholeFile(const QString& fileName)
                 continue;
             throw ConversionError(QStringLiteral("Stream read error"));
         }
-        bytes.append(chunk, got);
+        filled += got;
     }
+    bytes.truncate(filled);
     return bytes;
 }
 

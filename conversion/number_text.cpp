@@ -128,14 +128,15 @@ EighteenDigits eighteenDigitsOf(Extended magnitude)
 {
     // The power is fixed by the exact value, so the scaled value is rounded to a
     // whole number only once (twice only when it reaches 10^18).
+    // llrint rounds in the current mode, to nearest with ties to even; the values stay below 2^63.
     const int exponent = decimalExponent(magnitude);
-    Extended scaled = std::nearbyint(scaleByPowerOfTen(magnitude, 17 - exponent));
+    long long whole = std::llrint(scaleByPowerOfTen(magnitude, 17 - exponent));
     int position = exponent + 1;
-    if (scaled >= 1e18L) {
-        scaled = std::nearbyint(scaled / 10);
+    if (whole >= 1000000000000000000LL) {
+        whole = std::llrint(static_cast<Extended>(whole) / 10);
         ++position;
     }
-    return {static_cast<std::uint64_t>(scaled), position};
+    return {static_cast<std::uint64_t>(whole), position};
 }
 
 // Significant digits with trailing zeros dropped, and where the decimal point stands.

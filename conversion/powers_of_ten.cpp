@@ -1,6 +1,8 @@
 #include "powers_of_ten.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -107,11 +109,19 @@ struct Binary {
     int exponent;
 };
 
+// Read straight from the 80-bit layout: 64-bit significand with its leading bit, then a
+// 15-bit biased exponent. Subnormals are shifted up so that the top bit is set.
 Binary decompose(Extended x)
 {
-    int exponent = 0;
-    const Extended fraction = std::frexp(x, &exponent); // in [0.5, 1)
-    return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    int exponent = (signAndExponent & 0x7FFF) == 0 ? 1 - 16383 - 63 : (signAndExponent & 0x7FFF) - 16383 - 63;
+    const int shift = std::countl_zero(significand);
+    return {significand << shift, exponent - shift};
 }
 
 }
@@ -175,10 +185,9 @@ int compareWithPowerOfTen(Extended x, int k)
 
 int decimalExponent(Extended x)
 {
-    int binaryExponent = 0;
-    std::frexp(x, &binaryExponent); // x in [2^(e-1), 2^e)
+    const int binaryExponent = decompose(x).exponent + 63; // x in [2^e, 2^(e+1))
     // A lower bound from the binary exponent, then corrected by exact comparisons.
-    int k = static_cast<int>(std::floor((binaryExponent - 1) * 0.301029995663981195L));
+    int k = static_cast<int>(std::floor(binaryExponent * 0.301029995663981195));
     while (compareWithPowerOfTen(x, k) < 0)
         --k;
     while (compareWithPowerOfTen(x, k + 1) >= 0)
