@@ -1,0 +1,67 @@
+#include "mode_tool_tip.h"
+
+#include <QHelpEvent>
+#include <QProxyStyle>
+#include <QToolTip>
+#include <QWidget>
+
+namespace orvanel {
+
+namespace {
+
+// The wait before a tooltip shows is a style hint that Qt reads from the widget under the pointer.
+class ToolTipTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return toolTipWakeUpDelay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Qt keeps a tooltip up for ten seconds and more; this one goes after its own display time.
+class ToolTipDisplay : public QObject {
+public:
+    explicit ToolTipDisplay(QWidget* group) : QObject(group), group(group) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), group->toolTip(),
+                           static_cast<QWidget*>(watched), QRect(), toolTipDisplayTime);
+        return true;
+    }
+
+private:
+    QWidget* group;
+};
+
+}
+
+QString modeToolTipText()
+{
+    // Qt breaks tooltip lines at LF; a CR would show as a stray character.
+    return QStringLiteral("* Standard: Normal G7 Press Curve.\n"
+                          "* Reflect: Mirror on 45 degree axis.\n"
+                          "* Invert: Mirror axis and curve.\n"
+                          "Standard Option Recommended");
+}
+
+void attachModeToolTip(QWidget* group)
+{
+    group->setToolTip(modeToolTipText());
+    auto* style = new ToolTipTimingStyle;
+    style->setParent(group);
+    auto* display = new ToolTipDisplay(group);
+    QList<QWidget*> widgets = group->findChildren<QWidget*>();
+    widgets.prepend(group);
+    for (QWidget* widget : widgets) {
+        widget->setStyle(style);
+        widget->installEventFilter(display);
+    }
+}
+
+}

@@ -1,0 +1,247 @@
+#include "tf_press_curves.h"
+
+#include "conversion_road.h"
+#include "curve_text_box.h"
+#include "decimal_separator.h"
+#include "mode_tool_tip.h"
+#include "press_curves_file.h"
+#include "program_icon.h"
+#include "radio_group.h"
+#include "settings.h"
+#include "window_dialogs.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace orvanel {
+
+namespace {
+
+const QSize designClientSize(674, 337);
+const QColor blue(0, 0, 255);
+const QString leftBoxInitialLine = QStringLiteral("Curve2 or Curve3 CGATS File");
+const QString rightBoxInitialLine = QStringLiteral("Wasatch Press Curves File (pressCurves)");
+
+void makeBlue(QWidget* control)
+{
+    QPalette palette = control->palette();
+    // Only the enabled looks are blue: a disabled button greys out as any other.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, blue);
+        palette.setColor(group, QPalette::ButtonText, blue);
+    }
+    control->setPalette(palette);
+}
+
+QPushButton* boldButton(const QString& text, QWidget* window)
+{
+    auto* button = new QPushButton(text, window);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Labels size themselves to their text; an empty one shows nothing.
+void setLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLabel* label(const QString& text, QPoint place, QWidget* window)
+{
+    auto* control = new QLabel(window);
+    control->setTextFormat(Qt::PlainText);
+    control->move(place);
+    setLabelText(control, text);
+    return control;
+}
+
+// The file name part of a full path as this platform writes paths: the text after the last "/".
+QString fileNamePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+}
+
+TfPressCurves::TfPressCurves(WindowDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), decimalSeparator(defaultDecimalSeparator()),
+      anchors(designClientSize)
+{
+    setObjectName(QStringLiteral("fPressCurves"));
+    setWindowTitle(QStringLiteral("Quillmere: Orvanel"));
+    setWindowIcon(programIcon());
+    // Tahoma is a Windows face: the platform's sans-serif at the same pixel height stands in.
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+    createControls();
+    resize(designClientSize);
+}
+
+void TfPressCurves::createControls()
+{
+    buttonCGATS_Open = boldButton(QStringLiteral("Open Curve CGATS File"), this);
+    buttonCGATS_Open->setGeometry(8, 8, 137, 25);
+    makeBlue(buttonCGATS_Open);
+
+    buttonBuildWasatchPressCurve = boldButton(QStringLiteral("Build Wasatch File"), this);
+    buttonBuildWasatchPressCurve->setGeometry(8, 31, 137, 25); // overlaps Open by two pixels
+    buttonBuildWasatchPressCurve->setEnabled(false);
+    makeBlue(buttonBuildWasatchPressCurve);
+
+    labelDensityFileName = label(QString(), {151, 13}, this);
+    makeBlue(labelDensityFileName);
+    labelPressCurveFilename = label(dlgSavePressCurves.fileName, {151, 37}, this);
+    makeBlue(labelPressCurveFilename);
+
+    RadioGroupG7Options = new RadioGroup(
+        {QStringLiteral("Standard"), QStringLiteral("Reflect"), QStringLiteral("Invert")}, this);
+    RadioGroupG7Options->setGeometry(421, 8, 200, 34);
+    attachModeToolTip(RadioGroupG7Options);
+    makeBlue(RadioGroupG7Options);
+
+    // Stands over the group's top edge, where a group title would stand; shows no tooltip.
+    Label1 = label(QStringLiteral("G7 Press Curves Options"), {459, 2}, this);
+    Label1->setAutoFillBackground(true);
+    Label1->raise();
+    makeBlue(Label1);
+
+    btnHelp = boldButton(QStringLiteral("Help"), this);
+    btnHelp->setGeometry(622, 8, 44, 25);
+
+    memoG7CGATS = new CurveTextBox(this);
+    memoG7CGATS->setGeometry(8, 56, 338, 273);
+    MemoPressCurves = new CurveTextBox(this);
+    MemoPressCurves->setGeometry(352, 56, 314, 273);
+    labelRealFileName = label(QStringLiteral("labelRealFileName"), {8, 255}, this);
+    labelRealFileName->hide();
+    memoG7CGATS->setLine(leftBoxInitialLine);
+    MemoPressCurves->setLine(rightBoxInitialLine);
+
+    const std::initializer_list<std::pair<QWidget*, const char*>> named = {
+        {buttonCGATS_Open, "buttonCGATS_Open"}, {buttonBuildWasatchPressCurve, "buttonBuildWasatchPressCurve"},
+        {labelDensityFileName, "labelDensityFileName"}, {labelPressCurveFilename, "labelPressCurveFilename"},
+        {Label1, "Label1"}, {RadioGroupG7Options, "RadioGroupG7Options"}, {btnHelp, "btnHelp"},
+        {memoG7CGATS, "memoG7CGATS"}, {MemoPressCurves, "MemoPressCurves"}, {labelRealFileName, "labelRealFileName"}};
+    for (const auto& [control, name] : named)
+        control->setObjectName(QLatin1String(name));
+
+    QWidget* tabOrder[] = {buttonCGATS_Open, memoG7CGATS, buttonBuildWasatchPressCurve,
+                           RadioGroupG7Options->buttons().constFirst(), RadioGroupG7Options->buttons().at(1),
+                           RadioGroupG7Options->buttons().constLast(), MemoPressCurves, btnHelp};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    anchors.add(memoG7CGATS, AnchorLeft | AnchorTop | AnchorBottom);
+    anchors.add(MemoPressCurves, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+    anchors.add(Label1, AnchorTop | AnchorRight);
+    anchors.add(RadioGroupG7Options, AnchorTop | AnchorRight);
+    anchors.add(btnHelp, AnchorTop | AnchorRight);
+
+    connect(buttonCGATS_Open, &QPushButton::clicked, this, &TfPressCurves::buttonCGATS_OpenClick);
+    connect(buttonBuildWasatchPressCurve, &QPushButton::clicked, this,
+            &TfPressCurves::buttonBuildWasatchPressCurveClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TfPressCurves::btnHelpClick);
+}
+
+void TfPressCurves::buttonCGATS_OpenClick()
+{
+    const OpenAnswer answer =
+        dialogs.askFileToOpen(this, dlgOpenCGATS_File.fileName, dlgOpenCGATS_File.encodingIndex);
+    dlgOpenCGATS_File.encodingIndex = answer.encodingIndex;
+    if (!answer.fileName)
+        return;
+    dlgOpenCGATS_File.fileName = *answer.fileName;
+    showEmptyBoxesAndLabels();
+
+    // No entry of the encoding list carries an encoding: the file's bytes decide.
+    std::optional<LineList> list = openCurveFile(*answer.fileName, *this);
+    if (!list)
+        return;
+    memoG7CGATS->setLines(std::move(*list));
+    setLabelText(labelRealFileName, *answer.fileName);
+    setLabelText(labelDensityFileName, fileNamePart(*answer.fileName));
+    buttonBuildWasatchPressCurve->setEnabled(true);
+}
+
+void TfPressCurves::showEmptyBoxesAndLabels()
+{
+    buttonBuildWasatchPressCurve->setEnabled(false);
+    memoG7CGATS->setLine(leftBoxInitialLine);
+    setLabelText(labelRealFileName, QString());
+    setLabelText(labelDensityFileName, QString());
+    MemoPressCurves->setLine(rightBoxInitialLine);
+}
+
+void TfPressCurves::buttonBuildWasatchPressCurveClick()
+{
+    if (memoG7CGATS->lines().count() < 2) {
+        showMessage(UserMessage::InputMissing);
+        return;
+    }
+    BuildWasatchPressCurves();
+}
+
+void TfPressCurves::BuildWasatchPressCurves()
+{
+    const int CurveType = RadioGroupG7Options->itemIndex();
+    const std::optional<PressCurvesText> newContents =
+        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
+    if (!newContents)
+        return;
+    if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
+        // The dialog keeps the name even when writing fails: the next Build starts with it.
+        dlgSavePressCurves.fileName = *fileName;
+        writePressCurvesFile(*fileName, *newContents);
+        displayPressCurvesFile(newContents->displayLines());
+    } else {
+        showMessage(UserMessage::SaveError);
+    }
+    setLabelText(labelPressCurveFilename, dlgSavePressCurves.fileName);
+}
+
+void TfPressCurves::displayPressCurvesFile(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    LineList shown;
+    for (const QString& line : lines)
+        shown.append(line);
+    MemoPressCurves->setLines(std::move(shown));
+}
+
+void TfPressCurves::btnHelpClick()
+{
+    // The browser's answer is not awaited, and a page that cannot be opened shows nothing.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf16(helpPageAddress)));
+}
+
+void TfPressCurves::showMessage(UserMessage message)
+{
+    dialogs.showMessage(this, message);
+}
+
+void TfPressCurves::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    anchors.apply(size());
+}
+
+void TfPressCurves::changeEvent(QEvent* event)
+{
+    // One build uses one separator; a new one is read when the user's locale changes.
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator = defaultDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+}

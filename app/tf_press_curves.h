@@ -1,0 +1,70 @@
+// The main window: the loaded curve file on the left, the built press-curves file on the right,
+// and the Open, Build and Help commands. The conversion itself is the core's.
+#pragma once
+
+#include "anchors.h"
+#include "user_messages.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace orvanel {
+
+class CurveTextBox;
+class LineList;
+class RadioGroup;
+class WindowDialogs;
+
+class TfPressCurves : public QWidget, private MessagePresenter {
+    Q_OBJECT
+public:
+    explicit TfPressCurves(WindowDialogs& dialogs, QWidget* parent = nullptr);
+
+    // Shows the lines in the right-hand box; no lines leave it as it is.
+    void displayPressCurvesFile(const QStringList& lines);
+
+    // The controls, by the names they carry in the window's design.
+    QPushButton* buttonCGATS_Open;
+    QPushButton* buttonBuildWasatchPressCurve;
+    QLabel* labelDensityFileName;
+    QLabel* labelPressCurveFilename;
+    QLabel* Label1;
+    RadioGroup* RadioGroupG7Options;
+    QPushButton* btnHelp;
+    CurveTextBox* memoG7CGATS;
+    CurveTextBox* MemoPressCurves;
+    QLabel* labelRealFileName; // hidden: the full path of the loaded file
+
+    // What the two dialogs remember while the program runs.
+    struct OpenDialogMemory {
+        QString fileName;
+        int encodingIndex = 0; // "ANSI"
+    } dlgOpenCGATS_File;
+    struct SaveDialogMemory {
+        QString fileName = QStringLiteral("pressCurves");
+    } dlgSavePressCurves;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void buttonCGATS_OpenClick();
+    void buttonBuildWasatchPressCurveClick();
+    void btnHelpClick();
+
+private:
+    void BuildWasatchPressCurves();
+    void showMessage(UserMessage message) override;
+    void createControls();
+    void showEmptyBoxesAndLabels();
+
+    WindowDialogs& dialogs;
+    QChar decimalSeparator;
+    AnchorLayout anchors;
+};
+
+}
