@@ -10,7 +10,9 @@ namespace orvanel {
 namespace {
 
 // The wait before a tooltip shows is a style hint that Qt reads from the widget under the pointer.
-class ToolTipTimingStyle : public QProxyStyle {
+// The same style draws the radio captions closer to their circles, so that all three fit the
+// group's designed width in the sans-serif that stands in for Tahoma, which runs wider.
+class ModeGroupStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
@@ -18,6 +20,12 @@ public:
         if (hint == SH_ToolTip_WakeUpDelay)
             return toolTipWakeUpDelay;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
 
@@ -53,7 +61,7 @@ QString modeToolTipText()
 void attachModeToolTip(QWidget* group)
 {
     group->setToolTip(modeToolTipText());
-    auto* style = new ToolTipTimingStyle;
+    auto* style = new ModeGroupStyle;
     style->setParent(group);
     auto* display = new ToolTipDisplay(group);
     QList<QWidget*> widgets = group->findChildren<QWidget*>();

@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,11 +38,18 @@ void makeBlue(QWidget* control)
     control->setPalette(palette);
 }
 
-QPushButton* boldButton(const QString& text, QWidget* window)
+QPushButton* boldButton(const QString& text, QRect place, QWidget* window)
 {
     auto* button = new QPushButton(text, window);
+    button->setGeometry(place);
     QFont font = button->font();
     font.setBold(true);
+    // The sans-serif that stands in for Tahoma runs wider: narrow it just enough for the
+    // caption to fit the button's width.
+    const int room = place.width() - 8;
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed > room)
+        font.setStretch(qMax(int(QFont::Condensed), 100 * room / needed));
     button->setFont(font);
     button->setAutoDefault(false);
     return button;
@@ -89,12 +97,11 @@ TfPressCurves::TfPressCurves(WindowDialogs& dialogs, QWidget* parent)
 
 void TfPressCurves::createControls()
 {
-    buttonCGATS_Open = boldButton(QStringLiteral("Open Curve CGATS File"), this);
-    buttonCGATS_Open->setGeometry(8, 8, 137, 25);
+    buttonCGATS_Open = boldButton(QStringLiteral("Open Curve CGATS File"), {8, 8, 137, 25}, this);
     makeBlue(buttonCGATS_Open);
 
-    buttonBuildWasatchPressCurve = boldButton(QStringLiteral("Build Wasatch File"), this);
-    buttonBuildWasatchPressCurve->setGeometry(8, 31, 137, 25); // overlaps Open by two pixels
+    // Overlaps Open by two pixels, as designed.
+    buttonBuildWasatchPressCurve = boldButton(QStringLiteral("Build Wasatch File"), {8, 31, 137, 25}, this);
     buttonBuildWasatchPressCurve->setEnabled(false);
     makeBlue(buttonBuildWasatchPressCurve);
 
@@ -115,8 +122,7 @@ void TfPressCurves::createControls()
     Label1->raise();
     makeBlue(Label1);
 
-    btnHelp = boldButton(QStringLiteral("Help"), this);
-    btnHelp->setGeometry(622, 8, 44, 25);
+    btnHelp = boldButton(QStringLiteral("Help"), {622, 8, 44, 25}, this);
 
     memoG7CGATS = new CurveTextBox(this);
     memoG7CGATS->setGeometry(8, 56, 338, 273);
