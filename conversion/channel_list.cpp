@@ -46,6 +46,14 @@ void ChannelList::appendPair(QStringView x, QStringView y)
     ++pairs;
 }
 
+void ChannelList::appendPairsOf(ChannelList& other)
+{
+    pairTexts.append(other.pairTexts);
+    pairs += other.pairs;
+    other.pairTexts = QByteArray();
+    other.pairs = 0;
+}
+
 QByteArray listToLine(ChannelList& list)
 {
     QByteArray line;

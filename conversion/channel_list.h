@@ -25,6 +25,8 @@ public:
     // Appends the pair text "x y".
     void appendPair(QStringView x, QStringView y);
     int pairCount() const { return pairs; }
+    // Moves the pair texts of another list of the same channel to the end of this one.
+    void appendPairsOf(ChannelList& other);
 
 private:
     friend QByteArray listToLine(ChannelList& list);

@@ -5,7 +5,11 @@
 #include "number_text.h"
 #include "words.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
+#include <vector>
 
 namespace orvanel {
 
@@ -64,13 +68,17 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
     return number_of_sets;
 }
 
-int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+namespace {
+
+// Visits `count` lines upward from the line just above `below`; returns `count` less the
+// patches dropped.
+int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
                 ChannelLists& channels)
 {
-    int actual_number_of_sets = number_of_sets;
+    int actual_number_of_sets = count;
     WordList lineWords;
-    int i = lines.IndexOf(endMarker);
-    for (int visited = 0; visited < number_of_sets; ++visited) {
+    int i = below;
+    for (int visited = 0; visited < count; ++visited) {
         --i;
         SplitTextIntoWords(lines.at(i), lineWords);
         // Each word is taken and converted before the next one is looked at.
@@ -85,6 +93,75 @@ int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar 
             decNameString.view(),
             channels.cyanContents, channels.magentaContents, channels.yellowContents,
             channels.blackContents, separator);
+    }
+    return actual_number_of_sets;
+}
+
+// Below this many patches per thread, starting a thread costs more than it saves.
+constexpr int fewestPatchesPerThread = 16384;
+constexpr unsigned mostThreads = 8;
+
+unsigned threadsFor(int number_of_sets, unsigned cores)
+{
+    const unsigned useful = static_cast<unsigned>(std::max(number_of_sets / fewestPatchesPerThread, 1));
+    return std::min({useful, std::max(cores, 1u), mostThreads});
+}
+
+}
+
+int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+                ChannelLists& channels, unsigned threads)
+{
+    const int end = lines.IndexOf(endMarker);
+    if (threads == 0)
+        threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
+    if (threads <= 1 || number_of_sets < static_cast<int>(threads))
+        return walkStretch(lines, end, number_of_sets, curveType, separator, channels);
+
+    // Each thread walks one stretch of the visiting order into lists of its own; the stretches
+    // are joined in visiting order. A stretch stops at its first failure, and the first stretch
+    // that failed holds the first failure in visiting order: that one is reported.
+    struct Stretch {
+        int below = 0;
+        int count = 0;
+        ChannelLists lists;
+        int kept = 0;
+        std::exception_ptr failure;
+    };
+    std::vector<Stretch> stretches(threads);
+    int below = end;
+    for (unsigned k = 0; k < threads; ++k) {
+        stretches[k].below = below;
+        stretches[k].count = number_of_sets / static_cast<int>(threads)
+            + (k < static_cast<unsigned>(number_of_sets) % threads ? 1 : 0);
+        below -= stretches[k].count;
+    }
+    auto walk = [&](Stretch& stretch, ChannelLists& into) {
+        try {
+            stretch.kept = walkStretch(lines, stretch.below, stretch.count, curveType, separator, into);
+        } catch (...) {
+            stretch.failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned k = 1; k < threads; ++k)
+        workers.emplace_back(walk, std::ref(stretches[k]), std::ref(stretches[k].lists));
+    // The first stretch goes straight into the caller's lists.
+    walk(stretches[0], channels);
+    for (std::thread& worker : workers)
+        worker.join();
+
+    int actual_number_of_sets = 0;
+    for (unsigned k = 0; k < threads; ++k) {
+        if (stretches[k].failure)
+            std::rethrow_exception(stretches[k].failure);
+        if (k > 0) {
+            channels.cyanContents.appendPairsOf(stretches[k].lists.cyanContents);
+            channels.magentaContents.appendPairsOf(stretches[k].lists.magentaContents);
+            channels.yellowContents.appendPairsOf(stretches[k].lists.yellowContents);
+            channels.blackContents.appendPairsOf(stretches[k].lists.blackContents);
+        }
+        actual_number_of_sets += stretches[k].kept;
     }
     return actual_number_of_sets;
 }

@@ -39,7 +39,9 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 // and returns actual_number_of_sets, the count of patches kept. Throws for a line with too few
 // words, a word that is no number text, or a value too large for a double; the first failure
 // in visiting order is the one reported.
+// A long walk is shared among threads (0: as many as the cores, for long enough files; 1: this
+// thread only); the lists and the result are the same whatever the number.
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels);
+                ChannelLists& channels, unsigned threads = 0);
 
 }

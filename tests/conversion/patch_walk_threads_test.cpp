@@ -1,0 +1,115 @@
+// The walk shared among threads gives what the walk in one thread gives: the same pair texts in
+// the same order, the same count, and the same failure, the first in visiting order.
+
+#include "conversion_error.h"
+#include "curve_file.h"
+#include "patch_walk.h"
+#include "press_curves_text.h"
+#include "test_support.h"
+
+#include <QString>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Patches from 0 % to 100 % with channels around them; every 97th has a channel beyond 100 %
+// (dropped in every mode) and every 89th a reference that Reflect mirrors out of range.
+std::vector<QByteArray> manyPatches(int count)
+{
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < count; ++i) {
+        const double reference = 100.0 * i / (count - 1);
+        QByteArray line = QByteArray::number(i + 1) + '\t' + QByteArray::number(reference, 'f', 2);
+        for (int channel = 0; channel < 4; ++channel) {
+            double value = reference + ((i * 7 + channel * 13) % 23 - 11) * 0.37;
+            if (i % 97 == 0 && channel == 2)
+                value = 100.25;
+            if (i % 89 == 0)
+                value = 3.5;
+            line += '\t' + QByteArray::number(std::clamp(value, 0.0, 100.25), 'f', 3);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Walked {
+    int kept;
+    QByteArray bytes;
+};
+
+Walked walkWith(const LineList& lines, int curveType, unsigned threads)
+{
+    testing::RecordingPresenter presenter;
+    const int number_of_sets = findNumberOfPatches(lines, presenter);
+    ChannelLists channels;
+    for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
+                              &channels.yellowContents, &channels.blackContents})
+        list->setHeader(number_of_sets);
+    const int kept = walkPatches(lines, number_of_sets, curveType, u'.', channels, threads);
+    return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept))};
+}
+
+QString failureWith(const LineList& lines, unsigned threads)
+{
+    try {
+        walkWith(lines, CurveType::Standard, threads);
+    } catch (const ConversionError& error) {
+        return error.message();
+    }
+    return u"no error"_s;
+}
+
+LineList linesOf(const std::vector<QByteArray>& dataLines)
+{
+    return LineList::fromText(QString::fromLatin1(testing::curveFile(dataLines)));
+}
+
+TEST(WalkPatchesInThreads, GivesTheOneThreadResultInEveryMode)
+{
+    const LineList lines = linesOf(manyPatches(5003));
+    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        const Walked alone = walkWith(lines, curveType, 1);
+        EXPECT_LT(alone.kept, 5003) << "the fixture must drop patches";
+        for (unsigned threads : {2u, 3u, 8u}) {
+            const Walked shared = walkWith(lines, curveType, threads);
+            EXPECT_EQ(shared.kept, alone.kept) << curveType << " " << threads;
+            EXPECT_EQ(shared.bytes, alone.bytes) << curveType << " " << threads;
+        }
+    }
+}
+
+TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
+{
+    const int count = 4000;
+    // Indices into the data lines in file order: the walk visits the last one first.
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, QByteArray>> badLines;
+        QString failure;
+    };
+    const Row rows[] = {
+        {"one bad line near the top, visited last", {{2, "3\t1.2.3\t0\t0\t0\t0"}},
+         u"'1.2.3' is not a valid floating point value"_s},
+        {"a bad line in each stretch: the lowest wins",
+         {{5, "6\tfive\t0\t0\t0\t0"}, {2100, "2101\t50\t7.7.7\t0\t0\t0"}, {3990, "3991\t50\t0\t0\t0"}},
+         u"List index out of bounds (5)"_s},
+        {"two bad lines in the last stretch", {{1, "2\tone\t0\t0\t0\t0"}, {3, "4\tthree\t0\t0\t0\t0"}},
+         u"'three' is not a valid floating point value"_s},
+    };
+    for (const Row& row : rows) {
+        std::vector<QByteArray> dataLines = manyPatches(count);
+        for (const auto& [index, line] : row.badLines)
+            dataLines[static_cast<std::size_t>(index)] = line;
+        const LineList lines = linesOf(dataLines);
+        for (unsigned threads : {1u, 2u, 3u, 8u})
+            EXPECT_EQ(failureWith(lines, threads), row.failure) << row.name << ", " << threads << " threads";
+    }
+}
+
+}
+}
