@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Runs every benchmark side by side and prints the tables of docs/performance.md.
+
+Usage: run_benchmarks.py BUILD_FOLDER   (scripts/bench builds build-bench/ and calls this)
+
+Times are medians of several runs, taken from outside the process for whole programs (from
+the start of the process to its end) and from Google Benchmark for in-process stages. Peak
+memory is the process's maximum resident set size.
+"""
+import json
+import os
+import pathlib
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+BENCH = pathlib.Path(__file__).resolve().parent
+SIZES = [1000, 100000, 1000000]
+WINDOW_SIZES = [10000, 100000, 200000]
+
+
+def run_timed(command, **kwargs):
+    """Wall seconds and peak resident set size (bytes) of one run of a program."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, **kwargs)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    stderr = process.stderr.read().decode(errors="replace")
+    process.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("failed: %s\n%s" % (" ".join(map(str, command)), stderr))
+    return elapsed, usage.ru_maxrss * 1024
+
+
+def median_run(command, runs, **kwargs):
+    results = [run_timed(command, **kwargs) for _ in range(runs)]
+    return statistics.median(r[0] for r in results), max(r[1] for r in results)
+
+
+def google_benchmark(program, *arguments):
+    output = subprocess.run([program, *arguments, "--benchmark_format=json"], check=True,
+                            capture_output=True, text=True).stdout
+    return {b["name"]: b for b in json.loads(output)["benchmarks"]}
+
+
+def machine():
+    cpu = "unknown"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as info:
+        memory = int(info.readline().split()[1]) // 1024
+    compiler = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    return "%s, %d cores, %d MB memory, Linux %s, %s" % (
+        cpu, os.cpu_count(), memory, platform.release(), compiler)
+
+
+def make_data(data, sizes):
+    data.mkdir(parents=True, exist_ok=True)
+    for patches in sizes:
+        path = data / ("curve-%d.txt" % patches)
+        if not path.exists():
+            subprocess.run([sys.executable, BENCH / "make_curve_file.py", str(patches), path], check=True)
+
+
+def number_texts(bin_dir):
+    results = google_benchmark(bin_dir / "bench_number_text", "--benchmark_min_time=0.5")
+    ns = {name: b["real_time"] for name, b in results.items()}
+    print("\n### Number texts, per value\n")
+    print("| operation | Orvanel | glibc | ratio (Orvanel / glibc) |")
+    print("|---|---|---|---|")
+    print("| read | %.1f ns (readNumberText) | %.1f ns (strtold) | %.2f |"
+          % (ns["readNumberText"], ns["strtold"], ns["readNumberText"] / ns["strtold"]))
+    print("| write | %.1f ns (writeNumberText) | %.1f ns (snprintf %%.6Lf) | %.2f |"
+          % (ns["writeNumberText"], ns["snprintfLf"], ns["writeNumberText"] / ns["snprintfLf"]))
+
+
+def headless_road(bin_dir, data):
+    stages = google_benchmark(bin_dir / "bench_headless_road", str(data), "--benchmark_min_time=0.5")
+    print("\n### The headless road (Standard mode), whole programs\n")
+    print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    times = {}
+    for patches in SIZES:
+        curve = data / ("curve-%d.txt" % patches)
+        size = curve.stat().st_size
+        runs = 5 if patches >= 1000000 else 11
+        ours, memory = median_run([bin_dir / "orvanel-convert", curve, data / ("out-%d" % patches)], runs)
+        python, _ = median_run([sys.executable, BENCH / "standard_mode.py", curve, data / ("py-%d" % patches)],
+                               3 if patches >= 1000000 else runs)
+        copy, _ = median_run(["cp", curve, data / ("copy-%d" % patches)], runs)
+        times[patches] = ours
+        print("| %s | %.1f MB | %.3f s | %.1f MB | %.2f | %.3f s | %.1fx | %.4f s | %.1fx |" % (
+            format(patches, ","), size / 1e6, ours, memory / 1e6, memory / size, python, python / ours,
+            copy, ours / copy))
+    print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
+          % (times[100000] / times[1000], times[1000000] / times[100000]))
+    print("\n### The headless road in-process, by stage (Google Benchmark)\n")
+    print("| patches | open | build | write | whole road |")
+    print("|---|---|---|---|---|")
+    for patches in SIZES:
+        row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"] for stage in ("open", "build", "write", "road")]
+        print("| %s | %s |" % (format(patches, ","), " | ".join("%.1f ms" % t for t in row)))
+
+
+def window(bin_dir, data):
+    if not (bin_dir / "bench_window").exists():
+        print("\n### The window\n\nNot measured: the window is not part of this build.")
+        return
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    ours, _ = median_run([bin_dir / "bench_window", "startup"], 21, env=environment)
+    empty, _ = median_run([bin_dir / "bench_empty_window"], 21, env=environment)
+    print("\n### The window (offscreen)\n")
+    print("| start-up to the first painted frame | Orvanel | empty Qt Widgets window | ratio |")
+    print("|---|---|---|---|")
+    print("| process start to exit after the first paint | %.1f ms | %.1f ms | %.2f |"
+          % (ours * 1000, empty * 1000, ours / empty))
+    output = subprocess.run([bin_dir / "bench_window", "open-build",
+                             *[data / ("curve-%d.txt" % n) for n in WINDOW_SIZES]],
+                            check=True, capture_output=True, text=True, env=environment).stdout
+    print("\n| curve file lines | Open (read, show) | Build (convert, write, show) | Open plus Build |")
+    print("|---|---|---|---|")
+    for patches, line in zip(WINDOW_SIZES, output.splitlines()[1:]):
+        _, _, open_ms, build_ms = line.split("\t")
+        print("| %s | %s ms | %s ms | %.0f ms |" % (format(patches, ","), open_ms, build_ms,
+                                                    float(open_ms) + float(build_ms)))
+
+
+def main():
+    build = pathlib.Path(sys.argv[1]).resolve()
+    bin_dir = build / "bin"
+    data = build / "data"
+    make_data(data, sorted(set(SIZES + WINDOW_SIZES)))
+    print("Machine: %s" % machine())
+    number_texts(bin_dir)
+    headless_road(bin_dir, data)
+    window(bin_dir, data)
+
+
+if __name__ == "__main__":
+    main()
