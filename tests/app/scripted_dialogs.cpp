@@ -1,0 +1,35 @@
+#include "scripted_dialogs.h"
+
+namespace orvanel::testing {
+
+OpenAnswer ScriptedDialogs::askFileToOpen(QWidget*, const QString& fileName, int encodingIndex)
+{
+    log.append(QStringLiteral("open dialog: %1 | %2").arg(fileName, encodingEntryNames().value(encodingIndex)));
+    if (openAnswers.empty())
+        return {std::nullopt, encodingIndex};
+    const OpenAnswer answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::askSaveName(QWidget*, const QString& fileName)
+{
+    log.append(QStringLiteral("save dialog: ") + fileName);
+    if (saveAnswers.empty())
+        return std::nullopt;
+    const std::optional<QString> answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::showMessage(QWidget*, UserMessage message)
+{
+    log.append(QStringLiteral("error box: ") + userMessageText(message).section(u'\r', 0, 0));
+}
+
+void ScriptedDialogs::showUnexpectedError(QWidget*, const QString& text)
+{
+    log.append(QStringLiteral("unexpected-error box: ") + text);
+}
+
+}
