@@ -4,21 +4,18 @@ namespace orvanel {
 
 namespace {
 
-// Appends " text", the common all-ASCII case without a conversion call.
-void appendItem(QByteArray& bytes, QStringView text)
+// Puts " text" into the buffer when the text is ASCII and fits; false otherwise.
+bool putAscii(char* buffer, qsizetype room, qsizetype& length, QStringView text)
 {
-    char ascii[64];
-    qsizetype length = 0;
-    ascii[length++] = ' ';
+    if (text.size() + 1 > room - length)
+        return false;
+    buffer[length++] = ' ';
     for (QChar c : text) {
-        if (c.unicode() >= 0x80 || length == sizeof ascii) {
-            bytes.append(' ');
-            bytes.append(text.toUtf8());
-            return;
-        }
-        ascii[length++] = static_cast<char>(c.unicode());
+        if (c.unicode() >= 0x80)
+            return false;
+        buffer[length++] = static_cast<char>(c.unicode());
     }
-    bytes.append(ascii, length);
+    return true;
 }
 
 }
@@ -41,8 +38,17 @@ void ChannelList::setHeader(int count)
 
 void ChannelList::appendPair(QStringView x, QStringView y)
 {
-    appendItem(pairTexts, x);
-    appendItem(pairTexts, y);
+    // The common all-ASCII pair goes in with one append and no conversion call.
+    char ascii[96];
+    qsizetype length = 0;
+    if (putAscii(ascii, sizeof ascii, length, x) && putAscii(ascii, sizeof ascii, length, y)) {
+        pairTexts.append(ascii, length);
+    } else {
+        pairTexts.append(' ');
+        pairTexts.append(x.toUtf8());
+        pairTexts.append(' ');
+        pairTexts.append(y.toUtf8());
+    }
     ++pairs;
 }
 
