@@ -76,7 +76,10 @@ bool namesExistingFile(const QString& fileName)
 
 std::optional<LineList> loadCGATSFile(const QString& fileName, MessagePresenter& presenter)
 {
-    LineList lines = LineList::fromText(decodeCurveFileBytes(readWholeFile(fileName)));
+    // The bytes are released once decoded, before the lines are indexed: a large file
+    // is then never held three times over.
+    QString text = decodeCurveFileBytes(readWholeFile(fileName));
+    LineList lines = LineList::fromText(std::move(text));
     if (!namesExistingFile(fileName)) {
         presenter.showMessage(UserMessage::InputError);
         return std::nullopt;
