@@ -360,9 +360,24 @@ HAND_PICKED_WORDS = [
     ('1e', '0.99'),
     ('30.5', '0.695'),
     ('88.8', '0.112'),
-    # general form from 10^18 on
+    ('30.123449999999999999999', '0.698766'),  # within half a unit of the 18th digit of a tie
+    ('1.2E', '0.988'),
+    ('0E4999', '1'),
+    ('0.' + '9' * 5200, '1'),                  # q <= -5120 reads as 0
+    # the 18 digits: a whole-number tie goes to even; 10^18 and up is the general form
+    ('12345678901234567950', '-123456789012345678'),
+    ('12345678901234568050', '-123456789012345680'),
+    ('18446744073709551617', '-184467440737095515'),
+    ('99999999999999999900', '-999999999999999998'),
+    ('100000000000000000100', '-1E18'),
+    ('999999999999999950000', '-1E19'),
+    ('1844674407370955161600', '-1.84467440737096E19'),
     ('1E22', '-1E20'),
     ('1E400', '-1E398'),
+    # all 18 digits written: the accumulation rounds past 2^64 (exact digits would end in 732),
+    # and 10^30 is an inexact factor (a correctly rounded reading would end in 541)
+    ('949937920967489.73150781', '-9499379209673.89731'),
+    ('650481754004866.540543816785547385066857015977', '-6504817540047.6654'),
 ]
 
 # Whole lines through one patch: (data line, mode, cyan line of the file or the error text).
@@ -382,6 +397,10 @@ HAND_PICKED_PATCHES = [
     ('1\t0\t1.2.3\t0\t0\t0', STANDARD, "'1.2.3' is not a valid floating point value"),
     ('1\t0\tE5\t0\t0\t0', STANDARD, "'E5' is not a valid floating point value"),
     ('1\t0\t0\t0\t0', STANDARD, 'List index out of bounds (5)'),
+    ('', STANDARD, 'List index out of bounds (1)'),
+    # the digits overflow while they are accumulated, though the value would fit
+    ('1\t%s\t0\t0\t0\t0' % ('9' * 4900 + '.' + '9' * 100), STANDARD,
+     "'%s' is not a valid floating point value" % ('9' * 4900 + '.' + '9' * 100)),
 ]
 
 
@@ -467,7 +486,12 @@ def general_form(rng):
         '999999999999999999999', '100000000000000000000', '99999999999999995E4',
         '1000000000000000000', '100000000000000000000.5', '999999999999999950000',
         '9999999999999999999', '12345678901234567891234', '179769313486231570E293',
-        '17976931348623157E294', '1.7976931348623158E310', '1.8E310', '2E310'])
+        '17976931348623157E294', '1.7976931348623158E310', '1.8E310', '2E310',
+        # whole numbers around 2^64, where the accumulation starts to round
+        '18446744073709551615', '18446744073709551616', '18446744073709551617',
+        '18446744073709551619', '184467440737095516175', '1844674407370955161.7',
+        '36893488147419103235', '0.18446744073709551617E20', '12345678901234567950',
+        '12345678901234568050'])
 
 
 def near_hundred(rng):
@@ -491,6 +515,17 @@ def near_power_of_ten(rng):
         '9' * (k + 2) + rng.choice(['', '.9', '.5'])])
 
 
+def eighteen_digit_reading(rng):
+    """Percentages from 10^14 to 10^20 with |q| of 28 or more, so that 1 - p/100 is written
+    with all 18 digits: the rounded accumulation and the inexact factors show there."""
+    whole = str(rng.randint(1, 9)) + digits(rng, rng.randint(13, 19))
+    if rng.random() < 0.5:
+        return whole + '.' + digits(rng, rng.randint(28, 45))
+    zeros = rng.randint(20, 60)
+    exponent = zeros + len(whole)
+    return '0.' + '0' * zeros + whole + digits(rng, rng.randint(0, 10)) + 'E' + str(exponent)
+
+
 def extreme_digit_count(rng):
     """Digit runs long enough for the accumulation to overflow or the scaling to vanish."""
     return rng.choice([
@@ -504,7 +539,12 @@ def extreme_digit_count(rng):
 
 FAMILIES = [random_decimal, random_decimal, sixth_decimal_tie, sixth_decimal_tie,
             long_digit_run, with_exponent, separator_form, general_form, near_hundred,
-            near_power_of_ten]
+            near_power_of_ten, eighteen_digit_reading]
+
+
+REFERENCE_FAMILIES = [eighteen_digit_reading, eighteen_digit_reading, general_form,
+                      long_digit_run, near_power_of_ten, with_exponent]
+CHANNEL_FAMILIES = [random_decimal, sixth_decimal_tie, near_hundred, separator_form]
 
 
 def percentage(rng):
@@ -580,11 +620,16 @@ def run_converter(converter, workdir, data_lines, curve_type, sep):
     return result.returncode, output, result.stderr.decode('utf-8', 'replace')
 
 
+def shortened(text, limit=300):
+    return text if len(text) <= limit else text[:limit] + '... (%d characters)' % len(text)
+
+
 def outcome_text(outcome):
     status, output, error = outcome
     if status == 0 and output is not None:
-        return output.decode('cp1252').replace('\r\n', '\\r\\n\n    ')
-    return 'exit %d, file %s, stderr %r' % (status, 'written' if output else 'none', error)
+        return shortened(output.decode('cp1252')).replace('\r\n', '\\r\\n\n    ')
+    return 'exit %d, file %s, stderr %r' % (status, 'written' if output else 'none',
+                                            shortened(error))
 
 
 class Difference:
@@ -593,8 +638,8 @@ class Difference:
         self.expected, self.got = expected, got
 
     def __str__(self):
-        head = 'mode %s, separator %r, data lines %r' % (MODE_NAMES[self.curve_type], self.sep,
-                                                          self.lines)
+        head = 'mode %s, separator %r, data lines %s' % (MODE_NAMES[self.curve_type], self.sep,
+                                                          shortened(repr(self.lines)))
         return '%s\n  expected: %s\n  got:      %s' % (head, outcome_text(self.expected),
                                                        outcome_text(self.got))
 
@@ -622,8 +667,14 @@ def make_files(rng, files, lines_per_file):
         good, failing = [], []
         while len(good) < lines_per_file:
             ident += 1
-            if rng.random() < 0.2:
+            choice = rng.random()
+            if choice < 0.2:
                 line = reflect_line(rng, ident)
+            elif choice < 0.5:
+                # a hard reference with channels in range, so that the patch is kept
+                line = '%d\t%s\t%s' % (ident, rng.choice(REFERENCE_FAMILIES)(rng),
+                                        '\t'.join(rng.choice(CHANNEL_FAMILIES)(rng)
+                                                  for _ in range(4)))
             else:
                 words = [percentage(rng) for _ in range(5)]
                 if rng.random() < 0.01:
