@@ -11,20 +11,36 @@ void ErrorHandlingApplication::setUnexpectedErrorHandler(std::function<void(cons
     unexpectedErrorHandler = std::move(handler);
 }
 
+void ErrorHandlingApplication::showUnexpectedError(std::exception_ptr error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        text = unexpectedErrorText(exception);
+    } catch (...) {
+        text = unexpectedErrorText(QStringLiteral("Unknown error"));
+    }
+    if (unexpectedErrorHandler)
+        unexpectedErrorHandler(text);
+}
+
 bool ErrorHandlingApplication::notify(QObject* receiver, QEvent* event)
 {
-    // Every event handler runs below this call, so an error a command does not catch ends here,
-    // in the innermost delivery, and Qt's own delivery above it carries on as after any event.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        if (unexpectedErrorHandler)
-            unexpectedErrorHandler(unexpectedErrorText(error));
     } catch (...) {
-        if (unexpectedErrorHandler)
-            unexpectedErrorHandler(unexpectedErrorText(QStringLiteral("Unknown error")));
+        showUnexpectedError(std::current_exception());
+        return true;
     }
-    return true;
+}
+
+void reportUnexpectedError(std::exception_ptr error)
+{
+    if (auto* application = dynamic_cast<ErrorHandlingApplication*>(QCoreApplication::instance()))
+        application->showUnexpectedError(error);
+    else
+        std::rethrow_exception(error);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "conversion_road.h"
 #include "curve_text_box.h"
 #include "decimal_separator.h"
+#include "error_handling_application.h"
 #include "mode_tool_tip.h"
 #include "press_curves_file.h"
 #include "program_icon.h"
@@ -153,10 +154,14 @@ void TfPressCurves::createControls()
     anchors.add(RadioGroupG7Options, AnchorTop | AnchorRight);
     anchors.add(btnHelp, AnchorTop | AnchorRight);
 
-    connect(buttonCGATS_Open, &QPushButton::clicked, this, &TfPressCurves::buttonCGATS_OpenClick);
-    connect(buttonBuildWasatchPressCurve, &QPushButton::clicked, this,
-            &TfPressCurves::buttonBuildWasatchPressCurveClick);
-    connect(btnHelp, &QPushButton::clicked, this, &TfPressCurves::btnHelpClick);
+    connectCommand(buttonCGATS_Open, &TfPressCurves::buttonCGATS_OpenClick);
+    connectCommand(buttonBuildWasatchPressCurve, &TfPressCurves::buttonBuildWasatchPressCurveClick);
+    connectCommand(btnHelp, &TfPressCurves::btnHelpClick);
+}
+
+void TfPressCurves::connectCommand(QPushButton* button, void (TfPressCurves::*command)())
+{
+    connect(button, &QPushButton::clicked, this, [this, command] { runCommand([&] { (this->*command)(); }); });
 }
 
 void TfPressCurves::buttonCGATS_OpenClick()

@@ -60,6 +60,8 @@ private:
     void BuildWasatchPressCurves();
     void showMessage(UserMessage message) override;
     void createControls();
+    // A click of the button runs the command; an error escaping it goes to the application's handler.
+    void connectCommand(QPushButton* button, void (TfPressCurves::*command)());
     void showEmptyBoxesAndLabels();
 
     WindowDialogs& dialogs;

@@ -1,10 +1,13 @@
 #include "window_fixture.h"
 
+#include "error_handling_application.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <stdexcept>
 
 namespace orvanel::testing {
 namespace {
@@ -37,6 +40,32 @@ TEST_F(WindowTest, ErrorEscapingACommandReachesTheHandlerAndTheLoopGoesOn)
         "unexpected-error box: Cannot open file \"" + missing + "\". No such file or directory.",
         "open dialog: " + missing + " | ANSI"}));
     EXPECT_EQ(look(), emptyLook()) << "as the failed command left it";
+}
+
+// Any other event handler that lets an error escape ends at the application's notify.
+TEST(ErrorHandlingApplicationTest, ErrorFromAnyEventHandlerIsShownAndDeliveryGoesOn)
+{
+    struct Throwing : QObject {
+        int events = 0;
+        bool event(QEvent* event) override
+        {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            if (++events == 1)
+                throw std::runtime_error("Stream write error");
+            return true;
+        }
+    } receiver;
+    QStringList shown;
+    auto* application = static_cast<ErrorHandlingApplication*>(qApp);
+    application->setUnexpectedErrorHandler([&](const QString& text) { shown.append(text); });
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&receiver);
+    application->setUnexpectedErrorHandler({});
+
+    EXPECT_EQ(shown, QStringList({"Stream write error."}));
+    EXPECT_EQ(receiver.events, 2);
 }
 
 }

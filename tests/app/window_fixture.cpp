@@ -48,8 +48,7 @@ WindowTest::~WindowTest()
 
 void WindowTest::click(QAbstractButton* button)
 {
-    // Through the application's notify, as a click of the user's: an error a command does not
-    // catch reaches the handler for unexpected errors.
+    // Through the application's event delivery, as a click of the user's.
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
