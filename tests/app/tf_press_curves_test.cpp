@@ -229,8 +229,8 @@ TEST_F(WindowTest, HelpOpensThePageAndChangesNothing)
     EXPECT_EQ(dialogs.log.size(), 1) << "no box of the program's own";
 }
 
-// Failures of the Open command: from a loaded and built window, each ends in the empty state;
-// the press-curve label keeps the path of the last save.
+// Failures of the Open command: from a loaded and built window and from an empty one, each ends
+// in the empty state; the press-curve label keeps the path of the last save.
 TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
 {
     struct Row {
@@ -268,6 +268,9 @@ TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
         EXPECT_EQ(look(), emptyLook(saved));
         EXPECT_EQ(dialogs.log.mid(2), QStringList({"open dialog: " + folder.filePath("curve.txt") + " | ANSI",
                                                    row.box(path)}));
+        open(path); // and from the empty state
+        EXPECT_EQ(look(), emptyLook(saved));
+        EXPECT_EQ(dialogs.log.mid(4), QStringList({"open dialog: " + path + " | ANSI", row.box(path)}));
     }
 }
 
