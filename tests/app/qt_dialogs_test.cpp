@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -124,7 +125,11 @@ TEST(QtDialogsTest, OpenDialogOffersTheEncodingsAndReturnsAnyName)
     const QString missing = folder.filePath("missing.txt");
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->selectedFiles(), QStringList({existing})) << "starts with the last name";
-        dialog->selectFile(missing); // as typed into the name box
+        // Typed over the name while the list still selects the earlier file, once the folder has loaded.
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 5000);
+        list->selectionModel()->clear();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(missing);
         static_cast<QDialog*>(dialog)->accept();
     });
     answer = dialogs.askFileToOpen(nullptr, existing, 0);
