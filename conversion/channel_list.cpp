@@ -1,5 +1,7 @@
 #include "channel_list.h"
 
+#include "large_buffer.h"
+
 namespace orvanel {
 
 namespace {
@@ -52,23 +54,45 @@ void ChannelList::appendPair(QStringView x, QStringView y)
     ++pairs;
 }
 
+void ChannelList::expectPairs(int count)
+{
+    // A pair of six-decimal fractions (" 0.123456 0.123456") takes 18 bytes; room that is
+    // never written costs no memory.
+    constexpr qsizetype typicalPairBytes = 20;
+    pairTexts.reserve(pairTexts.size() + count * typicalPairBytes);
+    adviseHugePages(pairTexts.data(), pairTexts.capacity());
+}
+
 void ChannelList::appendPairsOf(ChannelList& other)
 {
-    pairTexts.append(other.pairTexts);
+    earlierPairTexts.push_back(std::move(pairTexts));
+    for (QByteArray& texts : other.earlierPairTexts)
+        earlierPairTexts.push_back(std::move(texts));
+    earlierPairTexts.push_back(std::move(other.pairTexts));
+    pairTexts = QByteArray();
     pairs += other.pairs;
+    other.earlierPairTexts.clear();
     other.pairTexts = QByteArray();
     other.pairs = 0;
 }
 
 QByteArray listToLine(ChannelList& list)
 {
+    qsizetype size = list.header.size() + list.pairTexts.size();
+    for (const QByteArray& texts : list.earlierPairTexts)
+        size += texts.size();
     QByteArray line;
-    line.reserve(list.header.size() + list.pairTexts.size());
+    line.reserve(size);
+    adviseHugePages(line.data(), line.capacity());
     line.append(list.header);
+    for (QByteArray& texts : list.earlierPairTexts) {
+        line.append(texts);
+        texts = QByteArray();
+    }
     line.append(list.pairTexts);
     list.header.clear();
-    list.pairTexts.clear();
-    list.pairTexts.squeeze();
+    list.earlierPairTexts.clear();
+    list.pairTexts = QByteArray();
     list.pairs = 0;
     return line;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace orvanel {
 
@@ -25,13 +26,18 @@ public:
     // Appends the pair text "x y".
     void appendPair(QStringView x, QStringView y);
     int pairCount() const { return pairs; }
+    // Makes room for about this many pairs ahead of a walk, so that the texts are not moved
+    // while they grow.
+    void expectPairs(int count);
     // Moves the pair texts of another list of the same channel to the end of this one.
+    // They are kept apart and copied once, by listToLine.
     void appendPairsOf(ChannelList& other);
 
 private:
     friend QByteArray listToLine(ChannelList& list);
     Channel channel;
     QByteArray header;
+    std::vector<QByteArray> earlierPairTexts; // taken over from other lists, in order
     QByteArray pairTexts; // each pair preceded by one blank
     int pairs = 0;
 };

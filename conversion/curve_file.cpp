@@ -1,6 +1,7 @@
 #include "curve_file.h"
 
 #include "conversion_error.h"
+#include "large_buffer.h"
 #include "system_error_text.h"
 #include "text_decoding.h"
 
@@ -48,6 +49,7 @@ QByteArray readWholeFile(const QString& fileName)
 
     // Read into a buffer of the file's size; a file that grows meanwhile is read to its end.
     QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    adviseHugePages(bytes.data(), bytes.size());
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())

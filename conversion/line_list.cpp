@@ -1,6 +1,9 @@
 #include "line_list.h"
 
 #include "conversion_error.h"
+#include "large_buffer.h"
+
+#include <algorithm>
 
 namespace orvanel {
 
@@ -14,6 +17,11 @@ LineList LineList::fromText(QString text)
 
     const QChar* const data = list.storage.constData();
     const qsizetype size = list.storage.size();
+    // At most one line per CR or LF, and the last: room reserved once spares the copies of a
+    // growing list, and room never used costs no memory.
+    const qsizetype breaks = std::count_if(data, data + size, [](QChar c) { return c == u'\r' || c == u'\n'; });
+    list.spans.reserve(static_cast<std::size_t>(breaks) + 1);
+    adviseHugePages(list.spans.data(), static_cast<qsizetype>(list.spans.capacity() * sizeof(Span)));
     qsizetype start = 0;
     while (start < size) {
         qsizetype end = start;

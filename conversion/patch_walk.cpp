@@ -76,6 +76,9 @@ int walkStretch(const LineList& lines, int below, int count, int curveType, QCha
                 ChannelLists& channels)
 {
     int actual_number_of_sets = count;
+    for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
+                              &channels.yellowContents, &channels.blackContents})
+        list->expectPairs(count);
     WordList lineWords;
     int i = below;
     for (int visited = 0; visited < count; ++visited) {

@@ -1,6 +1,7 @@
 #include "text_decoding.h"
 
 #include "conversion_error.h"
+#include "large_buffer.h"
 #include "windows_1252.h"
 
 namespace orvanel {
@@ -29,6 +30,7 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
 QString decodeUtf8Strictly(const unsigned char* in, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
+    adviseHugePages(text.data(), size * 2);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     qsizetype written = 0;
     qsizetype i = 0;
@@ -75,6 +77,7 @@ QString decodeUtf16(const unsigned char* in, qsizetype size, bool bigEndian)
         throwNoMapping();
     const qsizetype units = size / 2;
     QString text(units, Qt::Uninitialized);
+    adviseHugePages(text.data(), units * 2);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < units; ++i) {
         const unsigned char first = in[2 * i];

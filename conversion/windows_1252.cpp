@@ -1,5 +1,7 @@
 #include "windows_1252.h"
 
+#include "large_buffer.h"
+
 #include <algorithm>
 #include <array>
 
@@ -31,6 +33,7 @@ char encodeOne(char16_t unit)
 QString decodeWindows1252(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
+    adviseHugePages(text.data(), size * 2);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
