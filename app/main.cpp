@@ -9,6 +9,8 @@ int main(int argc, char* argv[])
     // The application's title: the unexpected-error box's caption.
     QApplication::setApplicationName(QStringLiteral("Orvanel"));
     QApplication::setWindowIcon(orvanel::programIcon());
+    // Wayland task switchers find the window's icon through the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvanel"));
 
     orvanel::QtDialogs dialogs;
     application.setUnexpectedErrorHandler([&dialogs](const QString& text) {
