@@ -99,11 +99,10 @@ TEST(QtDialogsTest, OpenDialogOffersTheEncodingsAndReturnsAnyName)
     whenShown<QFileDialog>([](QFileDialog* dialog) {
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_TRUE(dialog->nameFilters().isEmpty() || dialog->nameFilters() == QStringList({"All Files (*)"}));
-        auto* label = dialog->findChild<QLabel*>();
         QStringList labels;
         for (QLabel* each : dialog->findChildren<QLabel*>())
             labels.append(each->text());
-        EXPECT_TRUE(labels.contains("Encoding:")) << (label ? "" : "no label");
+        EXPECT_TRUE(labels.contains("Encoding:"));
         QComboBox* list = nullptr;
         for (QComboBox* each : dialog->findChildren<QComboBox*>())
             if (each->count() == 6) list = each;
