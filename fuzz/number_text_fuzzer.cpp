@@ -1,8 +1,8 @@
 // Reading and writing number texts. Every input is used twice: as a text to read (each byte one
 // character), and its first bytes as an extended value to write. The promises checked:
-// - a written text is never "-0", reads back as a number text, and outside the general form
-//   (E notation) holds at most six decimals and lies within half a millionth of the value
-//   (plus the rounding on 18 significant digits);
+// - a written text is never "-0" and reads back as a number text; outside the general form
+//   (E notation, from 10^18 after rounding to 18 digits) it holds at most six decimals and
+//   lies within half a millionth of the value (plus the rounding on 18 significant digits);
 // - a text the writer produced for a value between 0 and 1, read into a double and written
 //   again, comes back unchanged (the walk relies on it in Standard and Invert).
 
@@ -29,8 +29,11 @@ void checkWritten(Extended x, QChar separator)
     const auto back = readNumberText(text, separator);
     check(back.has_value(), "written text reads back", text);
 
+    // The form is chosen after rounding to 18 significant digits: from 10^18 - 0.5 on, which
+    // rounds to 10^18 (ties to even), the text is in the general form.
     const bool generalForm = text.contains(u'E');
-    check(generalForm == (std::fabs(x) >= 1e18L), "general form exactly from 10^18 on", text);
+    check(generalForm == (std::fabs(x) >= 999999999999999999.5L),
+          "general form exactly from 10^18 - 0.5 on", text);
     if (!generalForm) {
         const qsizetype point = text.indexOf(separator);
         if (point >= 0) {
