@@ -1,15 +1,16 @@
-# The number texts are defined on 80-bit extended arithmetic (64-bit significand).
-# Refuse to build where long double is anything else, rather than produce
-# press curves that differ in the sixth decimal.
+# The number texts are defined on 80-bit extended arithmetic (64-bit significand). Where
+# long double is that format it is used; elsewhere the project's software type takes its place.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("
   #include <cfloat>
-  static_assert(LDBL_MANT_DIG == 64, \"\");
+  static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, \"\");
   int main() { return 0; }" ORVANEL_HAS_EXTENDED_LONG_DOUBLE)
-if(NOT ORVANEL_HAS_EXTENDED_LONG_DOUBLE)
-  message(FATAL_ERROR
-    "This compiler's long double is not the 80-bit extended format (64-bit significand). "
-    "Orvanel's number texts need it bit for bit; build on x86-64 with GCC or Clang.")
+if(ORVANEL_SOFTWARE_EXTENDED)
+  message(STATUS "Number texts: software 80-bit extended arithmetic (forced)")
+elseif(NOT ORVANEL_HAS_EXTENDED_LONG_DOUBLE)
+  message(STATUS "Number texts: software 80-bit extended arithmetic (long double is another format here)")
+else()
+  message(STATUS "Number texts: the x87 80-bit extended long double")
 endif()
 
 # Rounding must stay exactly as written: no fast-math, no contraction into fused operations.

@@ -17,6 +17,7 @@ bool isDigit(QChar c)
 
 // Accumulates value * 10 + digit with every step rounded to extended. While the whole
 // number stays below 2^64 each step is exact, so a 64-bit integer gives the same result faster.
+template <typename Real>
 class DigitAccumulator {
 public:
     void add(int digit)
@@ -26,18 +27,18 @@ public:
                 whole = whole * 10 + static_cast<std::uint64_t>(digit);
                 return;
             }
-            value = static_cast<Extended>(whole);
+            value = Real(static_cast<unsigned long long>(whole));
             exact = false;
         }
-        value = value * 10;
-        value = value + digit;
+        value = value * Real(10);
+        value = value + Real(digit);
     }
-    Extended result() const { return exact ? static_cast<Extended>(whole) : value; }
+    Real result() const { return exact ? Real(static_cast<unsigned long long>(whole)) : value; }
 
 private:
     bool exact = true;
     std::uint64_t whole = 0;
-    Extended value = 0;
+    Real value = 0;
 };
 
 constexpr int maximumExponentBeforeStop = 500;
@@ -45,7 +46,8 @@ constexpr long long zeroBelowScale = -5120;
 
 }
 
-std::optional<Extended> readNumberText(QStringView text, QChar separator)
+template <typename Real>
+std::optional<Real> readNumberTextAs(QStringView text, QChar separator)
 {
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -57,7 +59,7 @@ std::optional<Extended> readNumberText(QStringView text, QChar separator)
         ++i;
     }
 
-    DigitAccumulator digits;
+    DigitAccumulator<Real> digits;
     bool anyTaken = false;
     long long fractionDigits = 0;
     for (; i < size && isDigit(text[i]); ++i) {
@@ -95,16 +97,17 @@ std::optional<Extended> readNumberText(QStringView text, QChar separator)
         return std::nullopt;
 
     const long long scale = exponent - fractionDigits;
-    Extended value = scale <= zeroBelowScale ? 0.0L
-                                             : scaleByPowerOfTen(digits.result(), static_cast<int>(scale));
-    if (std::isinf(value))
+    const Real value = scale <= zeroBelowScale ? Real(0)
+                                               : scaleByPowerOfTen(digits.result(), static_cast<int>(scale));
+    if (isInfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
 
-Extended numberFromText(QStringView text, QChar separator)
+template <typename Real>
+Real numberFromTextAs(QStringView text, QChar separator)
 {
-    if (const auto value = readNumberText(text, separator))
+    if (const auto value = readNumberTextAs<Real>(text, separator))
         return *value;
     throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
@@ -124,16 +127,17 @@ struct EighteenDigits {
     int decimalPointPosition;
 };
 
-EighteenDigits eighteenDigitsOf(Extended magnitude)
+template <typename Real>
+EighteenDigits eighteenDigitsOf(Real magnitude)
 {
     // The power is fixed by the exact value, so the scaled value is rounded to a
     // whole number only once (twice only when it reaches 10^18).
-    // llrint rounds in the current mode, to nearest with ties to even; the values stay below 2^63.
+    // Rounded to nearest with ties to even; the values stay below 2^63.
     const int exponent = decimalExponent(magnitude);
-    long long whole = std::llrint(scaleByPowerOfTen(magnitude, 17 - exponent));
+    long long whole = roundToWhole(scaleByPowerOfTen(magnitude, 17 - exponent));
     int position = exponent + 1;
     if (whole >= 1000000000000000000LL) {
-        whole = std::llrint(static_cast<Extended>(whole) / 10);
+        whole = roundToWhole(Real(whole) / Real(10));
         ++position;
     }
     return {static_cast<std::uint64_t>(whole), position};
@@ -238,7 +242,8 @@ NumberText fixedForm(bool negative, EighteenDigits value, QChar separator)
 
 }
 
-NumberText writeNumberText(Extended x, QChar separator)
+template <typename Real>
+NumberText writeNumberTextOf(Real x, QChar separator)
 {
     if (x == 0) {
         NumberText zero;
@@ -251,5 +256,12 @@ NumberText writeNumberText(Extended x, QChar separator)
         return generalForm(negative, value, separator);
     return fixedForm(negative, value, separator);
 }
+
+#define ORVANEL_INSTANTIATE(Real)                                                  \
+    template std::optional<Real> readNumberTextAs<Real>(QStringView, QChar);      \
+    template Real numberFromTextAs<Real>(QStringView, QChar);                     \
+    template NumberText writeNumberTextOf<Real>(Real, QChar);
+ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
+#undef ORVANEL_INSTANTIATE
 
 }

@@ -14,10 +14,12 @@ namespace orvanel {
 // Blanks, an optional sign, digits with at most one separator (at least one digit or the
 // separator), an optional exponent ("E" or "e", sign, digits taken while below 500), blanks.
 // No value when the text has another form or its value overflows the extended range.
-std::optional<Extended> readNumberText(QStringView text, QChar separator);
+template <typename Real>
+std::optional<Real> readNumberTextAs(QStringView text, QChar separator);
 
-// As readNumberText, but throws "'%s' is not a valid floating point value".
-Extended numberFromText(QStringView text, QChar separator);
+// As readNumberTextAs, but throws "'%s' is not a valid floating point value".
+template <typename Real>
+Real numberFromTextAs(QStringView text, QChar separator);
 
 // A written number text, kept inline: the longest is well under 32 characters.
 class NumberText {
@@ -34,6 +36,21 @@ private:
 // The pattern "0.######": at most six decimals, rounded on the value's 18 significant
 // digits; "0" for any value that rounds to nothing, never "-0"; the general form
 // such as 1.5E20 at 10^18 and above.
-NumberText writeNumberText(Extended x, QChar separator);
+template <typename Real>
+NumberText writeNumberTextOf(Real x, QChar separator);
+
+// The same in the program's extended arithmetic.
+inline std::optional<Extended> readNumberText(QStringView text, QChar separator)
+{
+    return readNumberTextAs<Extended>(text, separator);
+}
+inline Extended numberFromText(QStringView text, QChar separator)
+{
+    return numberFromTextAs<Extended>(text, separator);
+}
+inline NumberText writeNumberText(Extended x, QChar separator)
+{
+    return writeNumberTextOf<Extended>(x, separator);
+}
 
 }

@@ -15,7 +15,8 @@ namespace orvanel {
 
 namespace {
 
-double storeAsDouble(Extended value)
+template <typename Real>
+double storeAsDouble(Real value)
 {
     const double stored = static_cast<double>(value);
     if (std::isinf(stored))
@@ -24,12 +25,74 @@ double storeAsDouble(Extended value)
 }
 
 // The number text of 1 - p/100 for the percentage p that the word holds.
+template <typename Real>
 NumberText valueText(QStringView word, QChar separator)
 {
-    const Extended percentage = numberFromText(word, separator);
-    return writeNumberText(1.0L - percentage / 100, separator);
+    const Real percentage = numberFromTextAs<Real>(word, separator);
+    return writeNumberTextOf<Real>(Real(1) - percentage / Real(100), separator);
 }
 
+// The five doubles of one patch, as its texts give them in the mode.
+template <typename Real>
+PatchValues storedValues(int curveType, const QStringView (&channelTexts)[4], QStringView decNameString,
+                         QChar separator)
+{
+    PatchValues values;
+    values.reference = storeAsDouble(numberFromTextAs<Real>(decNameString, separator));
+    for (int channel = 0; channel < 4; ++channel) {
+        const Real read = numberFromTextAs<Real>(channelTexts[channel], separator);
+        // Reflect mirrors in extended precision; the value read is not rounded to double first.
+        values.channels[channel] = storeAsDouble(curveType == CurveType::Reflect
+                                                     ? Real(2) * Real(values.reference) - read
+                                                     : read);
+    }
+    return values;
+}
+
+// 0 and 1 themselves pass; the reference is not tested.
+bool inRange(const PatchValues& values)
+{
+    for (double value : values.channels)
+        if (value < 0)
+            return false;
+    for (double value : values.channels)
+        if (value > 1)
+            return false;
+    return true;
+}
+
+template <typename Real>
+void appendPairs(int curveType, const PatchValues& values, QStringView decNameString, ChannelList* const (&lists)[4],
+                 QChar separator)
+{
+    for (int channel = 0; channel < 4; ++channel) {
+        // The reference keeps the caller's text; the channel's double is written anew.
+        const NumberText value = writeNumberTextOf<Real>(Real(values.channels[channel]), separator);
+        if (curveType == CurveType::Invert)
+            lists[channel]->appendPair(value.view(), decNameString);
+        else
+            lists[channel]->appendPair(decNameString, value.view());
+    }
+}
+
+}
+
+template <typename Real>
+int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
+                                        QStringView cyanString, QStringView magentaString,
+                                        QStringView yellowString, QStringView blackString,
+                                        QStringView decNameString,
+                                        ChannelList& cyanContents, ChannelList& magentaContents,
+                                        ChannelList& yellowContents, ChannelList& blackContents,
+                                        QChar separator)
+{
+    const QStringView texts[4] = {cyanString, magentaString, yellowString, blackString};
+    const PatchValues values = storedValues<Real>(curveType, texts, decNameString, separator);
+    if (!inRange(values))
+        return number_of_sets - 1;
+    ChannelList* const lists[4] = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
+    appendPairs<Real>(curveType, values, decNameString, lists, separator);
+    return number_of_sets;
 }
 
 int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
@@ -40,62 +103,47 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
                                     ChannelList& yellowContents, ChannelList& blackContents,
                                     QChar separator)
 {
-    const double reference = storeAsDouble(numberFromText(decNameString, separator));
-    const QStringView texts[4] = {cyanString, magentaString, yellowString, blackString};
-    double values[4];
-    for (int channel = 0; channel < 4; ++channel) {
-        const Extended read = numberFromText(texts[channel], separator);
-        // Reflect mirrors in extended precision; the value read is not rounded to double first.
-        values[channel] = storeAsDouble(curveType == CurveType::Reflect
-                                            ? 2 * static_cast<Extended>(reference) - read
-                                            : read);
-    }
-    for (double value : values)
-        if (value < 0)
-            return number_of_sets - 1;
-    for (double value : values)
-        if (value > 1)
-            return number_of_sets - 1;
-
-    ChannelList* lists[4] = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
-    for (int channel = 0; channel < 4; ++channel) {
-        const NumberText value = writeNumberText(values[channel], separator);
-        if (curveType == CurveType::Invert)
-            lists[channel]->appendPair(value.view(), decNameString);
-        else
-            lists[channel]->appendPair(decNameString, value.view());
-    }
-    return number_of_sets;
+    return buildWasatchPressCurvesTStringsWith<Extended>(
+        curveType, number_of_sets, cyanString, magentaString, yellowString, blackString, decNameString,
+        cyanContents, magentaContents, yellowContents, blackContents, separator);
 }
 
 namespace {
 
 // Visits `count` lines upward from the line just above `below`; returns `count` less the
 // patches dropped.
+template <typename Real>
 int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
-                ChannelLists& channels)
+                ChannelLists& channels, PatchObserver* observer)
 {
     int actual_number_of_sets = count;
     for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
                               &channels.yellowContents, &channels.blackContents})
         list->expectPairs(count);
+    ChannelList* const lists[4] = {&channels.cyanContents, &channels.magentaContents,
+                                   &channels.yellowContents, &channels.blackContents};
     WordList lineWords;
     int i = below;
     for (int visited = 0; visited < count; ++visited) {
         --i;
         SplitTextIntoWords(lines.at(i), lineWords);
         // Each word is taken and converted before the next one is looked at.
-        const NumberText decNameString = valueText(lineWords.at(1), separator);
-        const NumberText cyanString = valueText(lineWords.at(2), separator);
-        const NumberText magentaString = valueText(lineWords.at(3), separator);
-        const NumberText yellowString = valueText(lineWords.at(4), separator);
-        const NumberText blackString = valueText(lineWords.at(5), separator);
-        actual_number_of_sets = buildWasatchPressCurvesTStrings(
-            curveType, actual_number_of_sets,
-            cyanString.view(), magentaString.view(), yellowString.view(), blackString.view(),
-            decNameString.view(),
-            channels.cyanContents, channels.magentaContents, channels.yellowContents,
-            channels.blackContents, separator);
+        const NumberText decNameString = valueText<Real>(lineWords.at(1), separator);
+        const NumberText cyanString = valueText<Real>(lineWords.at(2), separator);
+        const NumberText magentaString = valueText<Real>(lineWords.at(3), separator);
+        const NumberText yellowString = valueText<Real>(lineWords.at(4), separator);
+        const NumberText blackString = valueText<Real>(lineWords.at(5), separator);
+        // The steps of buildWasatchPressCurvesTStrings, with the values shown to the observer.
+        const QStringView texts[4] = {cyanString.view(), magentaString.view(), yellowString.view(),
+                                      blackString.view()};
+        const PatchValues values = storedValues<Real>(curveType, texts, decNameString.view(), separator);
+        const bool kept = inRange(values);
+        if (kept)
+            appendPairs<Real>(curveType, values, decNameString.view(), lists, separator);
+        else
+            --actual_number_of_sets;
+        if (observer)
+            observer->patchVisited(i, values, kept);
     }
     return actual_number_of_sets;
 }
@@ -112,14 +160,16 @@ unsigned threadsFor(int number_of_sets, unsigned cores)
 
 }
 
-int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels, unsigned threads)
+template <typename Real>
+int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+                    ChannelLists& channels, unsigned threads, PatchObserver* observer)
 {
     const int end = lines.IndexOf(endMarker);
     if (threads == 0)
         threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
-    if (threads <= 1 || number_of_sets < static_cast<int>(threads))
-        return walkStretch(lines, end, number_of_sets, curveType, separator, channels);
+    // An observer hears of the patches in visiting order, so it gets one thread.
+    if (observer || threads <= 1 || number_of_sets < static_cast<int>(threads))
+        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer);
 
     // Each thread walks one stretch of the visiting order into lists of its own; the stretches
     // are joined in visiting order. A stretch stops at its first failure, and the first stretch
@@ -141,7 +191,7 @@ int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar 
     }
     auto walk = [&](Stretch& stretch, ChannelLists& into) {
         try {
-            stretch.kept = walkStretch(lines, stretch.below, stretch.count, curveType, separator, into);
+            stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into, nullptr);
         } catch (...) {
             stretch.failure = std::current_exception();
         }
@@ -168,5 +218,21 @@ int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar 
     }
     return actual_number_of_sets;
 }
+
+int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+                ChannelLists& channels, unsigned threads, PatchObserver* observer)
+{
+    return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer);
+}
+
+#define ORVANEL_INSTANTIATE(Real)                                                                        \
+    template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned,       \
+                                       PatchObserver*);                                                  \
+    template int buildWasatchPressCurvesTStringsWith<Real>(int, int, QStringView, QStringView,          \
+                                                           QStringView, QStringView, QStringView,       \
+                                                           ChannelList&, ChannelList&, ChannelList&,    \
+                                                           ChannelList&, QChar);
+ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
+#undef ORVANEL_INSTANTIATE
 
 }

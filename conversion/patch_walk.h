@@ -24,6 +24,20 @@ struct ChannelLists {
     ChannelList blackContents{Channel::Black};
 };
 
+// The five doubles of one patch as stored: its reference and its four channel values
+// (mirrored in Reflect), in channel order.
+struct PatchValues {
+    double reference = 0;
+    double channels[4] = {};
+};
+
+// Hears of every patch the walk visits, in visiting order, kept or dropped.
+class PatchObserver {
+public:
+    virtual ~PatchObserver() = default;
+    virtual void patchVisited(int lineIndex, const PatchValues& values, bool kept) = 0;
+};
+
 // One patch. Returns number_of_sets when it is kept (one pair text appended to each list),
 // number_of_sets - 1 when a channel value lies outside 0 to 1 (no list changed).
 // Throws "Floating point overflow" when a value does not fit a double.
@@ -40,8 +54,22 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 // words, a word that is no number text, or a value too large for a double; the first failure
 // in visiting order is the one reported.
 // A long walk is shared among threads (0: as many as the cores, for long enough files; 1: this
-// thread only); the lists and the result are the same whatever the number.
+// thread only); the lists and the result are the same whatever the number. With an observer
+// the walk stays on this thread.
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels, unsigned threads = 0);
+                ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr);
+
+// The same in a given arithmetic: long double where it is the extended format, or SoftExtended.
+template <typename Real>
+int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+                    ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr);
+template <typename Real>
+int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
+                                        QStringView cyanString, QStringView magentaString,
+                                        QStringView yellowString, QStringView blackString,
+                                        QStringView decNameString,
+                                        ChannelList& cyanContents, ChannelList& magentaContents,
+                                        ChannelList& yellowContents, ChannelList& blackContents,
+                                        QChar separator);
 
 }

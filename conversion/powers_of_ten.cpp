@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <cstdint>
 #include <vector>
 
@@ -12,22 +13,112 @@ namespace {
 
 __extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension on x86-64
 
-// Decimal literals: the compiler rounds each to the nearest extended value
-// (the tests check every one against the exact power).
-constexpr Extended smallPowers[32] = {
-    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L,
-    1e30L, 1e31L,
+// The powers as the extended values nearest to them, bit for bit (biased exponent, significand);
+// the tests check each against the exact power.
+struct StoredPower {
+    std::uint16_t biasedExponent;
+    std::uint64_t significand;
 };
-constexpr Extended middlePowers[16] = {
-    1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
+const StoredPower smallPowerBits[32] = {
+    {0x3FFF, 0x8000000000000000ULL},
+    {0x4002, 0xA000000000000000ULL},
+    {0x4005, 0xC800000000000000ULL},
+    {0x4008, 0xFA00000000000000ULL},
+    {0x400C, 0x9C40000000000000ULL},
+    {0x400F, 0xC350000000000000ULL},
+    {0x4012, 0xF424000000000000ULL},
+    {0x4016, 0x9896800000000000ULL},
+    {0x4019, 0xBEBC200000000000ULL},
+    {0x401C, 0xEE6B280000000000ULL},
+    {0x4020, 0x9502F90000000000ULL},
+    {0x4023, 0xBA43B74000000000ULL},
+    {0x4026, 0xE8D4A51000000000ULL},
+    {0x402A, 0x9184E72A00000000ULL},
+    {0x402D, 0xB5E620F480000000ULL},
+    {0x4030, 0xE35FA931A0000000ULL},
+    {0x4034, 0x8E1BC9BF04000000ULL},
+    {0x4037, 0xB1A2BC2EC5000000ULL},
+    {0x403A, 0xDE0B6B3A76400000ULL},
+    {0x403E, 0x8AC7230489E80000ULL},
+    {0x4041, 0xAD78EBC5AC620000ULL},
+    {0x4044, 0xD8D726B7177A8000ULL},
+    {0x4048, 0x878678326EAC9000ULL},
+    {0x404B, 0xA968163F0A57B400ULL},
+    {0x404E, 0xD3C21BCECCEDA100ULL},
+    {0x4052, 0x84595161401484A0ULL},
+    {0x4055, 0xA56FA5B99019A5C8ULL},
+    {0x4058, 0xCECB8F27F4200F3AULL},
+    {0x405C, 0x813F3978F8940984ULL},
+    {0x405F, 0xA18F07D736B90BE5ULL},
+    {0x4062, 0xC9F2C9CD04674EDFULL},
+    {0x4065, 0xFC6F7C4045812296ULL},
 };
-constexpr Extended largePowers[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L,
-    1e4096L, 1e4608L,
+const StoredPower middlePowerBits[16] = {
+    {0x3FFF, 0x8000000000000000ULL},
+    {0x4069, 0x9DC5ADA82B70B59EULL},
+    {0x40D3, 0xC2781F49FFCFA6D5ULL},
+    {0x413D, 0xEFB3AB16C59B14A3ULL},
+    {0x41A8, 0x93BA47C980E98CE0ULL},
+    {0x4212, 0xB616A12B7FE617AAULL},
+    {0x427C, 0xE070F78D3927556BULL},
+    {0x42E7, 0x8A5296FFE33CC930ULL},
+    {0x4351, 0xAA7EEBFB9DF9DE8EULL},
+    {0x43BB, 0xD226FC195C6A2F8CULL},
+    {0x4426, 0x81842F29F2CCE376ULL},
+    {0x4490, 0x9FA42700DB900AD2ULL},
+    {0x44FA, 0xC4C5E310AEF8AA17ULL},
+    {0x4564, 0xF28A9C07E9B09C59ULL},
+    {0x45CF, 0x957A4AE1EBF7F3D4ULL},
+    {0x4639, 0xB83ED8DC0795A262ULL},
 };
+const StoredPower largePowerBits[10] = {
+    {0x3FFF, 0x8000000000000000ULL},
+    {0x46A3, 0xE319A0AEA60E91C7ULL},
+    {0x4D48, 0xC976758681750C17ULL},
+    {0x53ED, 0xB2B8353B3993A7E4ULL},
+    {0x5A92, 0x9E8B3B5DC53D5DE5ULL},
+    {0x6137, 0x8CA554C020A1F0A6ULL},
+    {0x67DB, 0xF9895D25D88B5A8BULL},
+    {0x6E80, 0xDD5DC8A2BF27F3F8ULL},
+    {0x7525, 0xC46052028A20979BULL},
+    {0x7BCA, 0xAE3511626ED559F0ULL},
+};
+
+template <typename Real>
+Real fromStored(StoredPower power)
+{
+    if constexpr (std::is_same_v<Real, SoftExtended>) {
+        return SoftExtended::fromBits(false, power.biasedExponent, power.significand);
+    } else {
+        Real value = 0;
+        unsigned char bytes[sizeof(Real)] = {};
+        std::memcpy(bytes, &power.significand, 8);
+        std::memcpy(bytes + 8, &power.biasedExponent, 2);
+        std::memcpy(&value, bytes, 10);
+        return value;
+    }
+}
+
+template <typename Real>
+struct PowerTables {
+    Real small[32];
+    Real middle[16];
+    Real large[10];
+
+    PowerTables()
+    {
+        for (int i = 0; i < 32; ++i) small[i] = fromStored<Real>(smallPowerBits[i]);
+        for (int i = 0; i < 16; ++i) middle[i] = fromStored<Real>(middlePowerBits[i]);
+        for (int i = 0; i < 10; ++i) large[i] = fromStored<Real>(largePowerBits[i]);
+    }
+};
+
+template <typename Real>
+const PowerTables<Real>& powerTables()
+{
+    static const PowerTables<Real> tables;
+    return tables;
+}
 
 // Just enough of an unsigned big integer for exact comparisons.
 class BigUnsigned {
@@ -111,38 +202,49 @@ struct Binary {
 
 // Read straight from the 80-bit layout: 64-bit significand with its leading bit, then a
 // 15-bit biased exponent. Subnormals are shifted up so that the top bit is set.
-Binary decompose(Extended x)
+Binary decompose(std::uint16_t biasedExponent, std::uint64_t significand)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, sizeof significand);
-    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
-    int exponent = (signAndExponent & 0x7FFF) == 0 ? 1 - 16383 - 63 : (signAndExponent & 0x7FFF) - 16383 - 63;
+    const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - 16383 - 63;
     const int shift = std::countl_zero(significand);
     return {significand << shift, exponent - shift};
 }
 
+template <typename Real>
+Binary decompose(Real x)
+{
+    if constexpr (std::is_same_v<Real, SoftExtended>) {
+        return decompose(x.biasedExponent(), x.significand());
+    } else {
+        unsigned char bytes[sizeof(Real)];
+        std::memcpy(bytes, &x, sizeof bytes);
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::memcpy(&significand, bytes, sizeof significand);
+        std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+        return decompose(static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand);
+    }
 }
 
-Extended scaleByPowerOfTen(Extended x, int q)
+}
+
+template <typename Real>
+Real scaleByPowerOfTen(Real x, int q)
 {
     const int magnitude = q < 0 ? -q : q;
-    const Extended factors[3] = {
-        smallPowers[magnitude % 32],
-        middlePowers[(magnitude / 32) % 16],
-        largePowers[magnitude / 512],
-    };
-    for (Extended factor : factors) {
-        if (factor == 1.0L)
-            continue;
+    const PowerTables<Real>& tables = powerTables<Real>();
+    const int indexes[3] = {magnitude % 32, (magnitude / 32) % 16, magnitude / 512};
+    const Real* const factors[3] = {tables.small, tables.middle, tables.large};
+    for (int step = 0; step < 3; ++step) {
+        if (indexes[step] == 0)
+            continue; // 10^0
+        const Real factor = factors[step][indexes[step]];
         x = q > 0 ? x * factor : x / factor;
     }
     return x;
 }
 
-int compareWithPowerOfTen(Extended x, int k)
+template <typename Real>
+int compareWithPowerOfTen(Real x, int k)
 {
     const auto [significand, exponent] = decompose(x);
     const int magnitude = k < 0 ? -k : k;
@@ -183,7 +285,8 @@ int compareWithPowerOfTen(Extended x, int k)
     return compare(left, right);
 }
 
-int decimalExponent(Extended x)
+template <typename Real>
+int decimalExponent(Real x)
 {
     const int binaryExponent = decompose(x).exponent + 63; // x in [2^e, 2^(e+1))
     // A lower bound from the binary exponent, then corrected by exact comparisons.
@@ -194,5 +297,12 @@ int decimalExponent(Extended x)
         ++k;
     return k;
 }
+
+#define ORVANEL_INSTANTIATE(Real)                       \
+    template Real scaleByPowerOfTen<Real>(Real, int);   \
+    template int compareWithPowerOfTen<Real>(Real, int); \
+    template int decimalExponent<Real>(Real);
+ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
+#undef ORVANEL_INSTANTIATE
 
 }

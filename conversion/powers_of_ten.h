@@ -1,5 +1,6 @@
 // Scaling by powers of ten exactly as the number texts define it, and exact
-// comparison of an extended value with a power of ten.
+// comparison of an extended value with a power of ten. Real is long double where it is the
+// extended format, or SoftExtended.
 #pragma once
 
 #include "extended.h"
@@ -10,12 +11,15 @@ namespace orvanel {
 // 10^(|q| mod 32), 10^(32 * ((|q| div 32) mod 16)), 10^(512 * (|q| div 512)),
 // each factor the extended value nearest to that power, each step rounded to extended.
 // |q| must be below 5120.
-Extended scaleByPowerOfTen(Extended x, int q);
+template <typename Real>
+Real scaleByPowerOfTen(Real x, int q);
 
 // The sign of x - 10^k, computed exactly; x must be positive and finite.
-int compareWithPowerOfTen(Extended x, int k);
+template <typename Real>
+int compareWithPowerOfTen(Real x, int k);
 
 // floor(log10(x)) exactly; x must be positive and finite.
-int decimalExponent(Extended x);
+template <typename Real>
+int decimalExponent(Real x);
 
 }

@@ -163,6 +163,30 @@ SoftExtended::SoftExtended(double value)
     *this = roundAndPack(isNegative, fraction | (std::uint64_t(1) << 52), biased - 1075, false);
 }
 
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+SoftExtended::SoftExtended(long double value)
+{
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint16_t signAndExponent;
+    std::memcpy(&bits, bytes, sizeof bits);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    negative = (signAndExponent >> 15) != 0;
+    exponent = signAndExponent & 0x7FFF;
+}
+
+SoftExtended::operator long double() const
+{
+    long double value = 0;
+    unsigned char bytes[sizeof value] = {};
+    const auto signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
+    std::memcpy(bytes, &bits, sizeof bits);
+    std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+#endif
+
 SoftExtended::operator double() const
 {
     std::uint64_t raw = static_cast<std::uint64_t>(negative) << 63;

@@ -3,6 +3,7 @@
 // same bits as the x87 format, for platforms whose long double is something else.
 #pragma once
 
+#include <cfloat>
 #include <compare>
 #include <cstdint>
 
@@ -15,6 +16,11 @@ public:
     SoftExtended(long long value);
     SoftExtended(unsigned long long value);
     SoftExtended(double value);
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+    // Exact both ways where long double is this very format, so the two arithmetics can be compared.
+    SoftExtended(long double value);
+    explicit operator long double() const;
+#endif
 
     static SoftExtended fromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t significand);
     static SoftExtended infinity(bool negative = false);

@@ -38,7 +38,7 @@ TEST(ReadNumberText, AcceptedForms)
         {"1E2", 100},
         {"1e+2", 100},
         {"25E-2", 0.25L},
-        {"1E4999", std::numeric_limits<Extended>::infinity()}, // read, then overflows: see below
+        {"1E4999", std::numeric_limits<long double>::infinity()}, // read, then overflows: see below
         {"1e500", 1e500L},
         // Whole numbers below 2^64 with |q| <= 27 are rounded once, like the compiler's literals.
         {"0.000000000000000000000000001", 1e-27L},
@@ -47,7 +47,7 @@ TEST(ReadNumberText, AcceptedForms)
     };
     for (const Row& row : rows) {
         const auto value = readNumberText(QString::fromLatin1(row.text), u'.');
-        if (std::isinf(row.value)) {
+        if (isInfinite(row.value)) {
             EXPECT_FALSE(value) << row.text;
             continue;
         }
@@ -131,7 +131,7 @@ TEST(WriteNumberText, Examples)
         {"general form, negative", -1e398L, "-1E398"},
         {"general form rounds to 15 digits", 1.23456789012345678e20L, "1.23456789012346E20"},
         {"general form carry", 9.999999999999999e25L, "1E26"},
-        {"largest extended", std::numeric_limits<Extended>::max(), "1.18973149535723E4932"},
+        {"largest extended", std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(written(row.value), QString::fromLatin1(row.text)) << row.name;

@@ -10,25 +10,12 @@ namespace {
 
 SoftExtended soft(long double x)
 {
-    unsigned char bytes[sizeof x] = {};
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    return SoftExtended::fromBits(signAndExponent >> 15, signAndExponent & 0x7FFF, significand);
+    return SoftExtended(x);
 }
 
 long double native(SoftExtended x)
 {
-    long double result = 0;
-    unsigned char bytes[sizeof result] = {};
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t signAndExponent = static_cast<std::uint16_t>((x.isNegative() << 15) | x.biasedExponent());
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
+    return static_cast<long double>(x);
 }
 
 bool sameBits(long double a, long double b)
