@@ -127,3 +127,6 @@ def write(target, seeds):
 if __name__ == "__main__":
     write("headless_road", road_seeds())
     write("number_text", number_seeds())
+    # Both arithmetics get the curve files and the number texts.
+    write("arithmetic_roads", {**road_seeds(),
+                               **{name: data for name, data in number_seeds().items() if name.startswith("text-")}})
