@@ -2,9 +2,12 @@
 
 #include "conversion_error.h"
 #include "conversion_road.h"
+#include "curve_points.h"
 #include "decimal_separator.h"
+#include "dropped_patch_report.h"
 #include "patch_walk.h"
 #include "press_curves_file.h"
+#include "press_curves_plot.h"
 #include "settings.h"
 #include "user_messages.h"
 
@@ -39,19 +42,24 @@ struct Options {
     int curveType = CurveType::Standard;
     QChar separator;
     bool verbose = false;
+    QString plot;
     QString input;
     QString output;
 };
 
 const char helpText[] =
-    "Usage: orvanel-convert [--mode standard|reflect|invert] [--decimal-separator C] [--verbose] INPUT OUTPUT\n"
+    "Usage: orvanel-convert [--mode standard|reflect|invert] [--decimal-separator C] [--plot FILE] [--verbose]\n"
+    "       INPUT OUTPUT\n"
     "\n"
     "Converts a Curve2 or Curve3 G7 CGATS curve file (INPUT) into a Wasatch press-curves\n"
     "file (OUTPUT), as the Orvanel window's Open and Build commands do.\n"
     "\n"
     "  --mode MODE              standard (default), reflect or invert\n"
     "  --decimal-separator C    one character; default: the user's locale's, \".\" in the C locale\n"
-    "  --verbose                a one-line summary on stderr after writing\n"
+    "  --plot FILE              also draw the press curves written, as SVG or PNG by FILE's\n"
+    "                           suffix (.svg or .png)\n"
+    "  --verbose                list each dropped patch (line, words, the channel outside 0 to 1\n"
+    "                           and by how much) and the kept and total counts on stderr\n"
     "  -h, --help               this text\n"
     "  -v, --version            the version\n"
     "\n"
@@ -65,9 +73,10 @@ std::variant<Options, int> parseArguments(const QStringList& arguments)
     const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("MODE"));
     const QCommandLineOption separator(QStringLiteral("decimal-separator"), QString(), QStringLiteral("C"));
     const QCommandLineOption verbose(QStringLiteral("verbose"));
+    const QCommandLineOption plot(QStringLiteral("plot"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({mode, separator, verbose, help, version});
+    parser.addOptions({mode, separator, verbose, plot, help, version});
 
     auto usageError = [](const QString& problem) {
         printLine(QStringLiteral("orvanel-convert: ") + problem);
@@ -101,6 +110,11 @@ std::variant<Options, int> parseArguments(const QStringList& arguments)
         options.separator = value.front();
     }
     options.verbose = parser.isSet(verbose);
+    if (parser.isSet(plot)) {
+        options.plot = parser.value(plot);
+        if (plotFormatOf(options.plot) == PlotFormat::None)
+            return usageError(QStringLiteral("--plot '%1' names no .svg or .png file").arg(options.plot));
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
         return usageError(files.size() < 2 ? QStringLiteral("INPUT and OUTPUT are needed")
@@ -116,13 +130,20 @@ int convert(const Options& options)
     const std::optional<LineList> lines = openCurveFile(options.input, presenter);
     if (!lines)
         return Refused;
-    const std::optional<PressCurvesText> text =
-        buildPressCurvesText(*lines, options.curveType, options.separator, presenter);
+    // The walk stays on one thread with an observer: only ask for the points when they are used.
+    CurvePointsCollector collector(options.curveType);
+    const bool collect = options.verbose || !options.plot.isEmpty();
+    const std::optional<PressCurvesText> text = buildPressCurvesText(
+        *lines, options.curveType, options.separator, presenter, collect ? &collector : nullptr);
     if (!text)
         return Refused;
     writePressCurvesFile(options.output, *text);
-    if (options.verbose)
-        printLine(QStringLiteral("orvanel-convert: wrote %1").arg(options.output));
+    if (options.verbose) {
+        for (const QString& line : droppedPatchReport(*lines, collector.points))
+            printLine(QStringLiteral("orvanel-convert: ") + line);
+    }
+    if (!options.plot.isEmpty())
+        writePressCurvesPlot(options.plot, collector.points);
     return Written;
 }
 

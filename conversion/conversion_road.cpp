@@ -14,7 +14,8 @@ std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter&
 }
 
 std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
-                                                    QChar separator, MessagePresenter& presenter)
+                                                    QChar separator, MessagePresenter& presenter,
+                                                    PatchObserver* observer)
 {
     const int number_of_sets = findNumberOfPatches(shownLines, presenter);
     if (number_of_sets <= 0) {
@@ -25,7 +26,7 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
     for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
                               &channels.yellowContents, &channels.blackContents})
         list->setHeader(number_of_sets);
-    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels);
+    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0, observer);
     return assemblePressCurvesText(channels, actual_number_of_sets);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "line_list.h"
+#include "patch_walk.h"
 #include "press_curves_text.h"
 #include "user_messages.h"
 
@@ -18,8 +19,10 @@ std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter&
 
 // Re-checks the shown lines, walks their patches in the given mode and assembles the text.
 // When the re-check refuses the lines, the input-error message is shown a second time and no
-// text comes back. Throws for a data line that cannot be converted.
+// text comes back. Throws for a data line that cannot be converted. An observer hears of every
+// patch the walk visits.
 std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
-                                                    QChar separator, MessagePresenter& presenter);
+                                                    QChar separator, MessagePresenter& presenter,
+                                                    PatchObserver* observer = nullptr);
 
 }

@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,75 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         EXPECT_EQ(testing::readFile(output), before) << row.name;
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+class ConverterReports : public Converter {
+protected:
+    QString workedExample = testing::writeFile(
+        folder, u"worked.txt"_s,
+        testing::curveFile({"1\t0\t0\t0\t0\t0", "2\t25\t30.5\t28\t27.25\t31", "3\t90\t70\t95\t88.8\t100",
+                            "4\t100\t100\t100\t100\t100"}));
+};
+
+TEST_F(ConverterReports, VerboseListsTheDroppedPatchAndTheCounts)
+{
+    const ConverterRun run = convert({u"--mode"_s, u"reflect"_s, u"--verbose"_s, workedExample, output});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"orvanel-convert: line 9: 3 90 70 95 88.8 100: cyan -0.1 is 0.1 below 0\n"
+              u"orvanel-convert: kept 3 of 4 patches\n"_s);
+}
+
+// Neither report may touch the press-curves file; each plot is a file a viewer can open.
+TEST_F(ConverterReports, PlotAndVerboseLeaveTheFileByteForByte)
+{
+    const QString svg = folder.filePath(u"curves.svg"_s);
+    const QString png = folder.filePath(u"curves.PNG"_s);
+    for (const QString& mode : {u"standard"_s, u"reflect"_s, u"invert"_s}) {
+        ASSERT_EQ(convert({u"--mode"_s, mode, workedExample, output}).status, 0);
+        const QByteArray plain = testing::readFile(output);
+        const QStringList extras[] = {{u"--verbose"_s}, {u"--plot"_s, svg}, {u"--plot"_s, png, u"--verbose"_s}};
+        for (const QStringList& extra : extras) {
+            QFile::remove(output);
+            const ConverterRun run = convert(extra + QStringList{u"--mode"_s, mode, workedExample, output});
+            EXPECT_EQ(run.status, 0) << qPrintable(extra.join(u' ')) << run.err.constData();
+            EXPECT_EQ(testing::readFile(output), plain) << qPrintable(mode + u' ' + extra.join(u' '));
+        }
+    }
+    const QByteArray svgBytes = testing::readFile(svg);
+    for (const char* colour : {"#00a0e0", "#e00080", "#e8c800", "#000000"})
+        EXPECT_TRUE(svgBytes.contains(colour)) << colour;
+    EXPECT_TRUE(svgBytes.contains("Invert mode, 4 of 4 patches kept"));
+    EXPECT_TRUE(testing::readFile(png).startsWith("\x89PNG\r\n"));
+    EXPECT_GT(testing::readFile(png).size(), 2000);
+}
+
+TEST_F(ConverterReports, PlotFailures)
+{
+    const QString notACurve = testing::writeFile(folder, u"notes.txt"_s, "no curve here\r\n");
+    const QString plot = folder.filePath(u"curves.png"_s);
+    const QString unwritable = folder.filePath(u"no folder/curves.png"_s);
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        int status;
+        bool outputWritten;
+        const char* errorPart;
+    };
+    const Row rows[] = {
+        {"suffix neither .svg nor .png", {u"--plot"_s, folder.filePath(u"curves.pdf"_s), input, output}, 2, false,
+         "names no .svg or .png file"},
+        {"refused input", {u"--plot"_s, plot, notACurve, output}, 3, false, "G7 CGATS (input) file error."},
+        {"plot not writable", {u"--plot"_s, unwritable, input, output}, 1, true, "Cannot write the plot"},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(output);
+        const ConverterRun run = convert(row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.name;
+        EXPECT_TRUE(run.err.contains(row.errorPart)) << row.name << ": " << run.err.constData();
+        EXPECT_EQ(QFile::exists(output), row.outputWritten) << row.name;
+        EXPECT_FALSE(QFile::exists(plot)) << row.name;
+    }
 }
 
 TEST(ConverterHelp, HelpAndVersionGoToStdout)

@@ -1,0 +1,42 @@
+// The points of the four press curves as the walk keeps them, gathered through its observer,
+// with the patches it dropped: what the plot draws and the converter's verbose report lists.
+#pragma once
+
+#include "patch_walk.h"
+
+#include <QList>
+#include <QPointF>
+
+namespace orvanel {
+
+struct DroppedPatch {
+    int lineIndex;
+    PatchValues values;
+};
+
+struct CurvePoints {
+    int curveType = CurveType::Standard;
+    QList<QPointF> channels[4]; // in channel order, in visiting order: the pairs of the file
+    QList<DroppedPatch> dropped;
+    int kept = 0;
+    int total = 0;
+};
+
+// Collects the points of one walk: (reference, channel) in Standard and Reflect,
+// (channel, reference) in Invert.
+class CurvePointsCollector : public PatchObserver {
+public:
+    explicit CurvePointsCollector(int curveType) { points.curveType = curveType; }
+    void patchVisited(int lineIndex, const PatchValues& values, bool kept) override;
+    CurvePoints points;
+};
+
+// The range both axes of a plot span: 0 to 1, widened to hold every point.
+struct AxisRange {
+    double low = 0;
+    double high = 1;
+    friend bool operator==(const AxisRange&, const AxisRange&) = default;
+};
+AxisRange axisRange(const CurvePoints& points);
+
+}

@@ -1,0 +1,24 @@
+// The press curves drawn for the eye: one line per channel over a light grid, the identity
+// diagonal dashed, the mode and the kept/total patch count in a caption.
+#pragma once
+
+#include "curve_points.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace orvanel {
+
+void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points);
+
+// Writes the drawing as SVG or PNG, chosen by the name's suffix (see plotFormatOf).
+// Throws a ConversionError when the file cannot be written.
+void writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
+
+enum class PlotFormat { None, Svg, Png };
+// The format a plot file name asks for; None for any suffix but .svg and .png.
+PlotFormat plotFormatOf(const QString& fileName);
+
+}

@@ -1,0 +1,75 @@
+#include "conversion_road.h"
+#include "curve_points.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const std::vector<QByteArray> workedExample = {
+    "1\t0\t0\t0\t0\t0",
+    "2\t25\t30.5\t28\t27.25\t31",
+    "3\t90\t70\t95\t88.8\t100",
+    "4\t100\t100\t100\t100\t100",
+};
+
+// The points gathered are exactly the pairs the file holds, channel by channel, in each mode.
+TEST(CurvePoints, AreThePairsOfTheFileInEveryMode)
+{
+    const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(workedExample)));
+    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        testing::RecordingPresenter presenter;
+        CurvePointsCollector collector(curveType);
+        const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, u'.', presenter, &collector);
+        ASSERT_TRUE(text);
+        const CurvePoints& points = collector.points;
+        EXPECT_EQ(points.curveType, curveType);
+        EXPECT_EQ(points.total, 4);
+        EXPECT_EQ(points.kept, curveType == CurveType::Reflect ? 3 : 4);
+        EXPECT_EQ(points.dropped.size(), curveType == CurveType::Reflect ? 1 : 0);
+        for (int channel = 0; channel < 4; ++channel) {
+            const QStringList items = QString::fromUtf8(text->lines.at(channel)).split(u' ').mid(4);
+            ASSERT_EQ(items.size(), 2 * points.channels[channel].size()) << curveType << " " << channel;
+            for (qsizetype i = 0; i < points.channels[channel].size(); ++i) {
+                const QPointF point = points.channels[channel].at(i);
+                EXPECT_NEAR(point.x(), items.at(2 * i).toDouble(), 5e-7) << curveType << " " << channel << " " << i;
+                EXPECT_NEAR(point.y(), items.at(2 * i + 1).toDouble(), 5e-7) << curveType << " " << channel << " " << i;
+            }
+        }
+    }
+}
+
+// A reference outside 0 to 1 is not filtered, so its point must stay on the plot.
+TEST(CurvePoints, AxisRangeWidensToHoldEveryPoint)
+{
+    struct Row {
+        const char* name;
+        QList<QPointF> cyan;
+        AxisRange expected;
+    };
+    const Row rows[] = {
+        {"no points", {}, {0, 1}},
+        {"points inside", {{0, 0}, {0.5, 0.45}, {1, 1}}, {0, 1}},
+        {"reference below 0", {{-0.5, 1}, {1, 1}}, {-0.5, 1}},
+        {"reference above 1 on the y axis", {{0, 0}, {0.3, 1.25}}, {0, 1.25}},
+    };
+    for (const Row& row : rows) {
+        CurvePoints points;
+        points.channels[0] = row.cyan;
+        EXPECT_EQ(axisRange(points), row.expected) << row.name;
+    }
+
+    // Through the walk: SAMPLE_NAME 150 gives the reference -0.5, which Standard keeps.
+    const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile({"1\t150\t0\t0\t0\t0"})));
+    testing::RecordingPresenter presenter;
+    CurvePointsCollector collector(CurveType::Invert);
+    ASSERT_TRUE(buildPressCurvesText(lines, CurveType::Invert, u'.', presenter, &collector));
+    EXPECT_EQ(collector.points.channels[3], QList<QPointF>{QPointF(1, -0.5)});
+    EXPECT_EQ(axisRange(collector.points), (AxisRange{-0.5, 1}));
+}
+
+}
+}
