@@ -2,6 +2,8 @@
 
 #include "conversion_road.h"
 #include "curve_text_box.h"
+#include "curves_window.h"
+#include "dropped_file.h"
 #include "decimal_separator.h"
 #include "error_handling_application.h"
 #include "mode_tool_tip.h"
@@ -11,7 +13,10 @@
 #include "settings.h"
 #include "window_dialogs.h"
 
+#include <QAction>
 #include <QDesktopServices>
+#include <QDropEvent>
+#include <QMenu>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -94,6 +99,7 @@ TfPressCurves::TfPressCurves(WindowDialogs& dialogs, QWidget* parent)
     setFont(font);
     createControls();
     resize(designClientSize);
+    setAcceptDrops(true);
 }
 
 void TfPressCurves::createControls()
@@ -157,6 +163,13 @@ void TfPressCurves::createControls()
     connectCommand(buttonCGATS_Open, &TfPressCurves::buttonCGATS_OpenClick);
     connectCommand(buttonBuildWasatchPressCurve, &TfPressCurves::buttonBuildWasatchPressCurveClick);
     connectCommand(btnHelp, &TfPressCurves::btnHelpClick);
+
+    actionShowCurves = new QAction(QStringLiteral("Show Curves\u2026"), this);
+    actionShowCurves->setEnabled(false);
+    connect(actionShowCurves, &QAction::triggered, this, &TfPressCurves::showCurves);
+    MemoPressCurves->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MemoPressCurves, &QWidget::customContextMenuRequested, this,
+            &TfPressCurves::showPressCurvesContextMenu);
 }
 
 void TfPressCurves::connectCommand(QPushButton* button, void (TfPressCurves::*command)())
@@ -172,16 +185,42 @@ void TfPressCurves::buttonCGATS_OpenClick()
     if (!answer.fileName)
         return;
     dlgOpenCGATS_File.fileName = *answer.fileName;
+    openCurveFileNamed(*answer.fileName);
+}
+
+void TfPressCurves::openCurveFileNamed(const QString& fileName)
+{
     showEmptyBoxesAndLabels();
 
     // No entry of the encoding list carries an encoding: the file's bytes decide.
-    std::optional<LineList> list = openCurveFile(*answer.fileName, *this);
+    std::optional<LineList> list = openCurveFile(fileName, *this);
     if (!list)
         return;
     memoG7CGATS->setLines(std::move(*list));
-    setLabelText(labelRealFileName, *answer.fileName);
-    setLabelText(labelDensityFileName, fileNamePart(*answer.fileName));
+    setLabelText(labelRealFileName, fileName);
+    setLabelText(labelDensityFileName, fileNamePart(fileName));
     buttonBuildWasatchPressCurve->setEnabled(true);
+}
+
+void TfPressCurves::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFileName(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TfPressCurves::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> fileName = droppedFileName(event->mimeData());
+    if (!fileName) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // As a confirmed open dialog would, the dialog remembers the dropped name.
+    dlgOpenCGATS_File.fileName = *fileName;
+    runCommand([&] { openCurveFileNamed(*fileName); });
 }
 
 void TfPressCurves::showEmptyBoxesAndLabels()
@@ -205,19 +244,50 @@ void TfPressCurves::buttonBuildWasatchPressCurveClick()
 void TfPressCurves::BuildWasatchPressCurves()
 {
     const int CurveType = RadioGroupG7Options->itemIndex();
+    CurvePointsCollector curves(CurveType);
     const std::optional<PressCurvesText> newContents =
-        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
+        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this, &curves);
     if (!newContents)
         return;
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
         writePressCurvesFile(*fileName, *newContents);
+        keepBuiltCurves(std::move(curves.points));
         displayPressCurvesFile(newContents->displayLines());
     } else {
         showMessage(UserMessage::SaveError);
     }
     setLabelText(labelPressCurveFilename, dlgSavePressCurves.fileName);
+}
+
+void TfPressCurves::keepBuiltCurves(CurvePoints points)
+{
+    builtCurves = std::move(points);
+    actionShowCurves->setEnabled(true);
+    if (shownCurves)
+        shownCurves->setPoints(*builtCurves);
+}
+
+void TfPressCurves::showPressCurvesContextMenu(const QPoint& position)
+{
+    QMenu* menu = MemoPressCurves->createStandardContextMenu(position);
+    menu->addSeparator();
+    menu->addAction(actionShowCurves);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(MemoPressCurves->viewport()->mapToGlobal(position));
+}
+
+void TfPressCurves::showCurves()
+{
+    if (!builtCurves)
+        return;
+    if (!shownCurves)
+        shownCurves = new CurvesWindow(this);
+    shownCurves->setPoints(*builtCurves);
+    shownCurves->show();
+    shownCurves->raise();
+    shownCurves->activateWindow();
 }
 
 void TfPressCurves::displayPressCurvesFile(const QStringList& lines)

@@ -3,16 +3,20 @@
 #pragma once
 
 #include "anchors.h"
+#include "curve_points.h"
 #include "user_messages.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
 namespace orvanel {
 
+class CurvesWindow;
 class CurveTextBox;
 class LineList;
 class RadioGroup;
@@ -37,6 +41,10 @@ public:
     CurveTextBox* memoG7CGATS;
     CurveTextBox* MemoPressCurves;
     QLabel* labelRealFileName; // hidden: the full path of the loaded file
+    // "Show Curves…" in the right-hand box's context menu: enabled once a Build has written a file.
+    QAction* actionShowCurves;
+    // The window that draws the last build's curves; none until first shown.
+    CurvesWindow* curvesWindow() const { return shownCurves; }
 
     // What the two dialogs remember while the program runs.
     struct OpenDialogMemory {
@@ -50,6 +58,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void buttonCGATS_OpenClick();
@@ -58,6 +68,11 @@ private slots:
 
 private:
     void BuildWasatchPressCurves();
+    // The Open command after its dialog has given a file name; a dropped file takes the same road.
+    void openCurveFileNamed(const QString& fileName);
+    void keepBuiltCurves(CurvePoints points);
+    void showCurves();
+    void showPressCurvesContextMenu(const QPoint& position);
     void showMessage(UserMessage message) override;
     void createControls();
     // A click of the button runs the command; an error escaping it goes to the application's handler.
@@ -67,6 +82,8 @@ private:
     WindowDialogs& dialogs;
     QChar decimalSeparator;
     AnchorLayout anchors;
+    std::optional<CurvePoints> builtCurves; // of the last build that wrote a file
+    CurvesWindow* shownCurves = nullptr;
 };
 
 }

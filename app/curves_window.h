@@ -1,0 +1,26 @@
+// The separate window that shows the press curves of the last build, drawn as the
+// converter's plot file is.
+#pragma once
+
+#include "curve_points.h"
+
+#include <QWidget>
+
+namespace orvanel {
+
+class CurvesWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CurvesWindow(QWidget* parent = nullptr);
+
+    void setPoints(CurvePoints newPoints);
+    const CurvePoints& shownPoints() const { return points; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CurvePoints points;
+};
+
+}

@@ -1,0 +1,58 @@
+// "Show Curves…" in the right-hand box's context menu and the window it opens.
+#include "window_fixture.h"
+
+#include "curve_text_box.h"
+#include "curves_window.h"
+#include "patch_walk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <algorithm>
+
+namespace orvanel::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST_F(WindowTest, ShowCurvesFollowsTheLastWrittenBuild)
+{
+    const QString curve = file(u"curve.txt"_s, twoPatchCurve());
+    EXPECT_FALSE(window.actionShowCurves->isEnabled());
+    open(curve);
+    build(std::nullopt);
+    build(folder.filePath(u"no folder/pressCurves"_s));
+    EXPECT_FALSE(window.actionShowCurves->isEnabled()) << "nothing written yet";
+
+    build(folder.filePath(u"pressCurves"_s));
+    ASSERT_TRUE(window.actionShowCurves->isEnabled());
+    EXPECT_EQ(window.curvesWindow(), nullptr);
+    window.actionShowCurves->trigger();
+    CurvesWindow* curves = window.curvesWindow();
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(curves->isVisible() && curves->isWindow());
+    EXPECT_FALSE(curves->isModal());
+    EXPECT_EQ(curves->shownPoints().channels[0], (QList<QPointF>{{0.5, 0.55}, {1, 1}}));
+    EXPECT_EQ(curves->shownPoints().kept, 2);
+
+    selectMode(CurveType::Invert);
+    build(folder.filePath(u"pressCurves"_s));
+    EXPECT_EQ(curves->shownPoints().curveType, CurveType::Invert);
+    EXPECT_EQ(curves->shownPoints().channels[0], (QList<QPointF>{{0.55, 0.5}, {1, 1}}));
+}
+
+TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)
+{
+    emit window.MemoPressCurves->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    EXPECT_EQ(actions.constLast(), window.actionShowCurves);
+    EXPECT_EQ(window.actionShowCurves->text(), u"Show Curves\u2026"_s);
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
+                            [](QAction* action) { return action->text().contains(u"Copy"_s); }));
+    menu->close();
+}
+
+}
+}

@@ -1,0 +1,103 @@
+// Dropping files onto the real window: one local file opens as a confirmed Open dialog would,
+// anything else is refused and changes nothing.
+#include "window_fixture.h"
+
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace orvanel::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class WindowDropTest : public WindowTest {
+protected:
+    // The drag entering and the drop, as the file manager delivers them; whether the window
+    // accepted the entering drag.
+    bool drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint place(200, 150);
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &dropped);
+        return true;
+    }
+    bool drop(const QString& path) { return drop(QList<QUrl>{QUrl::fromLocalFile(path)}); }
+};
+
+TEST_F(WindowDropTest, OneLocalFileOpensAsTheOpenDialogWould)
+{
+    const QString curve = file(u"curve.txt"_s, twoPatchCurve());
+    const QString notACurve = file(u"notes.txt"_s, "no curve here\r\n");
+    const QString missing = folder.filePath(u"missing.txt"_s);
+
+    // Each drop onto a window with a built file, so that every reset shows.
+    struct Row {
+        const char* name;
+        QString path;
+    };
+    const Row rows[] = {{"curve file", curve}, {"refused file", notACurve}, {"missing file", missing}};
+    for (const Row& row : rows) {
+        open(curve);
+        build(folder.filePath(u"pressCurves"_s));
+        dialogs.log.clear();
+        open(row.path);
+        const Look opened = look();
+        const QStringList openLog = dialogs.log.mid(1); // all but the dialog itself
+
+        open(curve);
+        build(folder.filePath(u"pressCurves"_s));
+        dialogs.log.clear();
+        EXPECT_TRUE(drop(row.path)) << row.name;
+        EXPECT_EQ(look(), opened) << row.name;
+        EXPECT_EQ(dialogs.log, openLog) << row.name;
+        EXPECT_EQ(window.dlgOpenCGATS_File.fileName, row.path) << row.name;
+        dialogs.log.clear();
+    }
+    EXPECT_EQ(drop(notACurve), true);
+    EXPECT_EQ(look(), emptyLook(folder.filePath(u"pressCurves"_s)));
+    EXPECT_EQ(dialogs.log, QStringList{inputErrorBox});
+}
+
+TEST_F(WindowDropTest, AnythingButOneLocalFileIsRefusedAndChangesNothing)
+{
+    const QString curve = file(u"curve.txt"_s, twoPatchCurve());
+    const QString other = file(u"other.txt"_s, twoPatchCurve());
+    open(curve);
+    const Look loaded = look();
+    dialogs.log.clear();
+
+    struct Row {
+        const char* name;
+        QList<QUrl> urls;
+    };
+    const Row rows[] = {
+        {"two files", {QUrl::fromLocalFile(curve), QUrl::fromLocalFile(other)}},
+        {"a web address", {QUrl(u"https://example.com/curve.txt"_s)}},
+        {"no address", {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_FALSE(drop(row.urls)) << row.name;
+        EXPECT_EQ(look(), loaded) << row.name;
+    }
+
+    // Text without an address, even when dropped without a drag first.
+    QMimeData text;
+    text.setText(curve);
+    QDropEvent dropped(QPoint(200, 150), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropped);
+    EXPECT_EQ(look(), loaded);
+    EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
+}
+}
