@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
@@ -29,6 +29,23 @@ QString caption(const CurvePoints& points)
         .arg(QLatin1String(modeNames[mode]))
         .arg(points.kept)
         .arg(points.total);
+}
+
+// The points as drawn, leaving out each that lands on the same pixel as the one before: a curve
+// of a million patches draws as fast as one of a hundred and looks the same.
+template <typename ToScreen>
+QPolygonF onScreen(const QList<QPointF>& points, const ToScreen& toScreen)
+{
+    QPolygonF line;
+    QPoint lastPixel;
+    for (const QPointF& point : points) {
+        const QPointF place = toScreen(point);
+        const QPoint pixel = place.toPoint();
+        if (line.isEmpty() || pixel != lastPixel)
+            line.append(place);
+        lastPixel = pixel;
+    }
+    return line;
 }
 
 }
@@ -95,19 +112,13 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     const double legendY = plot.bottom() + 2.5 * lineHeight;
     for (int channel = 0; channel < 4; ++channel) {
         const QColor colour = channelColours[channel];
-        QPainterPath path;
-        for (const QPointF& point : points.channels[channel]) {
-            if (path.elementCount() == 0)
-                path.moveTo(toScreen(point));
-            else
-                path.lineTo(toScreen(point));
-        }
+        const QPolygonF line = onScreen(points.channels[channel], toScreen);
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        painter.drawPolyline(line);
         painter.setBrush(colour);
-        for (const QPointF& point : points.channels[channel])
-            painter.drawEllipse(toScreen(point), 2.5, 2.5);
+        for (const QPointF& point : line)
+            painter.drawEllipse(point, 2.5, 2.5);
 
         painter.drawLine(QPointF(legendX, legendY + lineHeight / 2), QPointF(legendX + 20, legendY + lineHeight / 2));
         painter.setPen(Qt::black);

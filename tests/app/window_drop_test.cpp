@@ -2,6 +2,7 @@
 // anything else is refused and changes nothing.
 #include "window_fixture.h"
 
+#include "curve_text_box.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -18,17 +19,18 @@ class WindowDropTest : public WindowTest {
 protected:
     // The drag entering and the drop, as the file manager delivers them; whether the window
     // accepted the entering drag.
-    bool drop(const QList<QUrl>& urls)
+    bool drop(const QList<QUrl>& urls, QWidget* target = nullptr)
     {
+        target = target ? target : &window;
         QMimeData data;
         data.setUrls(urls);
         const QPoint place(200, 150);
         QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&window, &enter);
+        QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent dropped(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&window, &dropped);
+        QApplication::sendEvent(target, &dropped);
         return true;
     }
     bool drop(const QString& path) { return drop(QList<QUrl>{QUrl::fromLocalFile(path)}); }
@@ -66,6 +68,10 @@ TEST_F(WindowDropTest, OneLocalFileOpensAsTheOpenDialogWould)
     EXPECT_EQ(drop(notACurve), true);
     EXPECT_EQ(look(), emptyLook(folder.filePath(u"pressCurves"_s)));
     EXPECT_EQ(dialogs.log, QStringList{inputErrorBox});
+
+    // Over a text box, which takes no drops of its own, the window still takes the file.
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(curve)}, window.memoG7CGATS->viewport()));
+    EXPECT_TRUE(look().buildEnabled);
 }
 
 TEST_F(WindowDropTest, AnythingButOneLocalFileIsRefusedAndChangesNothing)
