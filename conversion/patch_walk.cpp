@@ -61,18 +61,30 @@ bool inRange(const PatchValues& values)
     return true;
 }
 
-template <typename Real>
-void appendPairs(int curveType, const PatchValues& values, QStringView decNameString, ChannelList* const (&lists)[4],
-                 QChar separator)
+// One pair text per channel: (reference, channel), or (channel, reference) in Invert.
+void appendPairs(int curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
+                 ChannelList* const (&lists)[4])
 {
     for (int channel = 0; channel < 4; ++channel) {
-        // The reference keeps the caller's text; the channel's double is written anew.
-        const NumberText value = writeNumberTextOf<Real>(Real(values.channels[channel]), separator);
         if (curveType == CurveType::Invert)
-            lists[channel]->appendPair(value.view(), decNameString);
+            lists[channel]->appendPair(channelTexts[channel], decNameString);
         else
-            lists[channel]->appendPair(decNameString, value.view());
+            lists[channel]->appendPair(decNameString, channelTexts[channel]);
     }
+}
+
+// The reference keeps the caller's text; each channel's double is written anew.
+template <typename Real>
+void appendWrittenPairs(int curveType, const PatchValues& values, QStringView decNameString,
+                        ChannelList* const (&lists)[4], QChar separator)
+{
+    NumberText written[4];
+    QStringView texts[4];
+    for (int channel = 0; channel < 4; ++channel) {
+        written[channel] = writeNumberTextOf<Real>(Real(values.channels[channel]), separator);
+        texts[channel] = written[channel].view();
+    }
+    appendPairs(curveType, decNameString, texts, lists);
 }
 
 }
@@ -91,7 +103,7 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
     if (!inRange(values))
         return number_of_sets - 1;
     ChannelList* const lists[4] = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
-    appendPairs<Real>(curveType, values, decNameString, lists, separator);
+    appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
     return number_of_sets;
 }
 
@@ -138,8 +150,13 @@ int walkStretch(const LineList& lines, int below, int count, int curveType, QCha
                                       blackString.view()};
         const PatchValues values = storedValues<Real>(curveType, texts, decNameString.view(), separator);
         const bool kept = inRange(values);
-        if (kept)
-            appendPairs<Real>(curveType, values, decNameString.view(), lists, separator);
+        // In Standard and Invert a kept channel's text, written anew from its double, is the
+        // value text it was read from: a text of at most six decimals between 0 and 1 comes back
+        // unchanged through a double. So the walk appends the value texts as they are.
+        if (kept && curveType == CurveType::Reflect)
+            appendWrittenPairs<Real>(curveType, values, decNameString.view(), lists, separator);
+        else if (kept)
+            appendPairs(curveType, decNameString.view(), texts, lists);
         else
             --actual_number_of_sets;
         if (observer)

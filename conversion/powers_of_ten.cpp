@@ -1,5 +1,6 @@
 #include "powers_of_ten.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -181,13 +182,14 @@ private:
     std::vector<std::uint32_t> limbs; // least significant first
 };
 
-constexpr std::uint64_t powerOfFive(int exponent)
-{
-    std::uint64_t result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result *= 5;
-    return result;
-}
+// 5^0 to 5^27, the powers below 2^63.
+constexpr auto powersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
 
 int sign(Unsigned128 a, Unsigned128 b)
 {
@@ -250,7 +252,7 @@ int compareWithPowerOfTen(Real x, int k)
     const int magnitude = k < 0 ? -k : k;
     if (magnitude <= 27) {
         // 5^27 < 2^63 <= significand: 128-bit arithmetic is exact here.
-        const std::uint64_t five = powerOfFive(magnitude);
+        const std::uint64_t five = powersOfFive[static_cast<std::size_t>(magnitude)];
         if (k >= 0) { // significand * 2^(exponent - k) against 5^k
             const int shift = exponent - k;
             if (shift >= 0)
