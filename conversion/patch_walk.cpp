@@ -165,6 +165,27 @@ int walkStretch(const LineList& lines, int below, int count, int curveType, QCha
     return actual_number_of_sets;
 }
 
+class RecordingObserver : public PatchObserver {
+public:
+    void patchVisited(int lineIndex, const PatchValues& values, bool kept) override
+    {
+        visits.push_back({lineIndex, values, kept});
+    }
+    void replayTo(PatchObserver& observer) const
+    {
+        for (const Visit& visit : visits)
+            observer.patchVisited(visit.lineIndex, visit.values, visit.kept);
+    }
+
+private:
+    struct Visit {
+        int lineIndex;
+        PatchValues values;
+        bool kept;
+    };
+    std::vector<Visit> visits;
+};
+
 // Below this many patches per thread, starting a thread costs more than it saves.
 constexpr int fewestPatchesPerThread = 16384;
 constexpr unsigned mostThreads = 8;
@@ -184,19 +205,20 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     const int end = lines.IndexOf(endMarker);
     if (threads == 0)
         threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
-    // An observer hears of the patches in visiting order, so it gets one thread.
-    if (observer || threads <= 1 || number_of_sets < static_cast<int>(threads))
+    if (threads <= 1 || number_of_sets < static_cast<int>(threads))
         return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer);
 
     // Each thread walks one stretch of the visiting order into lists of its own; the stretches
     // are joined in visiting order. A stretch stops at its first failure, and the first stretch
-    // that failed holds the first failure in visiting order: that one is reported.
+    // that failed holds the first failure in visiting order: that one is reported. What an
+    // observer is to hear is recorded per stretch and told in visiting order after the join.
     struct Stretch {
         int below = 0;
         int count = 0;
         ChannelLists lists;
         int kept = 0;
         std::exception_ptr failure;
+        RecordingObserver record;
     };
     std::vector<Stretch> stretches(threads);
     int below = end;
@@ -208,7 +230,8 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     }
     auto walk = [&](Stretch& stretch, ChannelLists& into) {
         try {
-            stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into, nullptr);
+            stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into,
+                                             observer ? &stretch.record : nullptr);
         } catch (...) {
             stretch.failure = std::current_exception();
         }
@@ -223,6 +246,8 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
 
     int actual_number_of_sets = 0;
     for (unsigned k = 0; k < threads; ++k) {
+        if (observer)
+            stretches[k].record.replayTo(*observer);
         if (stretches[k].failure)
             std::rethrow_exception(stretches[k].failure);
         if (k > 0) {

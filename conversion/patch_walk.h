@@ -54,8 +54,8 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 // words, a word that is no number text, or a value too large for a double; the first failure
 // in visiting order is the one reported.
 // A long walk is shared among threads (0: as many as the cores, for long enough files; 1: this
-// thread only); the lists and the result are the same whatever the number. With an observer
-// the walk stays on this thread.
+// thread only); the lists and the result are the same whatever the number. The observer hears
+// of the patches in visiting order, on this thread, whatever the number.
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
                 ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr);
 

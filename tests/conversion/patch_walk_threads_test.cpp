@@ -83,6 +83,37 @@ TEST(WalkPatchesInThreads, GivesTheOneThreadResultInEveryMode)
     }
 }
 
+// Every visit as text, in the order the observer heard them.
+class VisitLog : public PatchObserver {
+public:
+    void patchVisited(int lineIndex, const PatchValues& values, bool kept) override
+    {
+        log += QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n").arg(lineIndex).arg(values.reference, 0, 'g', 17)
+                   .arg(values.channels[0], 0, 'g', 17).arg(values.channels[1], 0, 'g', 17)
+                   .arg(values.channels[2], 0, 'g', 17).arg(values.channels[3], 0, 'g', 17).arg(kept);
+    }
+    QString log;
+};
+
+TEST(WalkPatchesInThreads, TheObserverHearsEveryPatchInVisitingOrder)
+{
+    const LineList lines = linesOf(manyPatches(5003));
+    testing::RecordingPresenter presenter;
+    const int number_of_sets = findNumberOfPatches(lines, presenter);
+    for (int curveType : {CurveType::Standard, CurveType::Reflect}) {
+        VisitLog alone;
+        ChannelLists aloneLists;
+        walkPatches(lines, number_of_sets, curveType, u'.', aloneLists, 1, &alone);
+        EXPECT_EQ(alone.log.count(u'\n'), 5003);
+        for (unsigned threads : {2u, 3u}) {
+            VisitLog shared;
+            ChannelLists sharedLists;
+            walkPatches(lines, number_of_sets, curveType, u'.', sharedLists, threads, &shared);
+            EXPECT_EQ(shared.log, alone.log) << curveType << " " << threads;
+        }
+    }
+}
+
 TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
 {
     const int count = 4000;
