@@ -69,22 +69,29 @@ SoftExtended roundAndPack(bool negative, Unsigned128 wide, int exponent, bool st
     return SoftExtended::fromBits(negative, static_cast<std::uint16_t>(biased), significand);
 }
 
+// Shifts right by `shift` bits; true when a nonzero bit fell off.
+bool shiftRightSticky(Unsigned128& wide, int shift)
+{
+    if (shift <= 0)
+        return false;
+    if (shift >= 127) {
+        const bool lost = wide != 0;
+        wide = 0;
+        return lost;
+    }
+    const bool lost = (wide & ((Unsigned128(1) << shift) - 1)) != 0;
+    wide >>= shift;
+    return lost;
+}
+
 SoftExtended addMagnitudes(bool negative, Unpacked a, Unpacked b)
 {
     if (a.exponent < b.exponent)
         std::swap(a, b);
     // Both significands in the top of 128 bits, with one spare bit for the carry.
-    Unsigned128 wideA = Unsigned128(a.significand) << 63;
+    const Unsigned128 wideA = Unsigned128(a.significand) << 63;
     Unsigned128 wideB = Unsigned128(b.significand) << 63;
-    const int shift = a.exponent - b.exponent;
-    bool sticky = false;
-    if (shift >= 127) {
-        sticky = wideB != 0;
-        wideB = 0;
-    } else if (shift > 0) {
-        sticky = (wideB & ((Unsigned128(1) << shift) - 1)) != 0;
-        wideB >>= shift;
-    }
+    const bool sticky = shiftRightSticky(wideB, a.exponent - b.exponent);
     return roundAndPack(negative, wideA + wideB, a.exponent - 63, sticky);
 }
 
@@ -95,17 +102,9 @@ SoftExtended subtractMagnitudes(bool negative, Unpacked a, Unpacked b)
         std::swap(a, b);
         negative = !negative;
     }
-    Unsigned128 wideA = Unsigned128(a.significand) << 63;
+    const Unsigned128 wideA = Unsigned128(a.significand) << 63;
     Unsigned128 wideB = Unsigned128(b.significand) << 63;
-    const int shift = a.exponent - b.exponent;
-    bool sticky = false;
-    if (shift >= 127) {
-        sticky = wideB != 0;
-        wideB = 0;
-    } else if (shift > 0) {
-        sticky = (wideB & ((Unsigned128(1) << shift) - 1)) != 0;
-        wideB >>= shift;
-    }
+    const bool sticky = shiftRightSticky(wideB, a.exponent - b.exponent);
     // A sticky remainder of b lowers the difference below wideA - wideB: borrow one unit.
     Unsigned128 difference = wideA - wideB;
     if (sticky)

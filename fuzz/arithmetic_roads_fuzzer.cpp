@@ -17,13 +17,9 @@
 
 using namespace orvanel;
 using orvanel::fuzzing::check;
+using orvanel::fuzzing::IgnoringPresenter;
 
 namespace {
-
-class IgnoringPresenter : public MessagePresenter {
-public:
-    void showMessage(UserMessage) override {}
-};
 
 // The file's bytes, or the error's text, for one road.
 template <typename Real>

@@ -2,11 +2,19 @@
 // so that libFuzzer keeps the input.
 #pragma once
 
+#include "user_messages.h"
+
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 
 namespace orvanel::fuzzing {
+
+// Refusals are expected outcomes of arbitrary input: nothing to show.
+class IgnoringPresenter : public MessagePresenter {
+public:
+    void showMessage(UserMessage) override {}
+};
 
 inline void check(bool holds, const char* promise, const QString& detail = {})
 {

@@ -20,13 +20,9 @@
 
 using namespace orvanel;
 using orvanel::fuzzing::check;
+using orvanel::fuzzing::IgnoringPresenter;
 
 namespace {
-
-class IgnoringPresenter : public MessagePresenter {
-public:
-    void showMessage(UserMessage) override {}
-};
 
 // What every assembled text must hold, whatever the input: four lines in channel order, each
 // the fixed header, a count, and exactly that many pairs of number texts; the same count in all.
