@@ -23,8 +23,7 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
         return std::nullopt;
     }
     ChannelLists channels;
-    for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
-                              &channels.yellowContents, &channels.blackContents})
+    for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
     const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0, observer);
     return assemblePressCurvesText(channels, actual_number_of_sets);

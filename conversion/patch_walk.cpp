@@ -63,7 +63,7 @@ bool inRange(const PatchValues& values)
 
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
 void appendPairs(int curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
-                 ChannelList* const (&lists)[4])
+                 const std::array<ChannelList*, 4>& lists)
 {
     for (int channel = 0; channel < 4; ++channel) {
         if (curveType == CurveType::Invert)
@@ -76,7 +76,7 @@ void appendPairs(int curveType, QStringView decNameString, const QStringView (&c
 // The reference keeps the caller's text; each channel's double is written anew.
 template <typename Real>
 void appendWrittenPairs(int curveType, const PatchValues& values, QStringView decNameString,
-                        ChannelList* const (&lists)[4], QChar separator)
+                        const std::array<ChannelList*, 4>& lists, QChar separator)
 {
     NumberText written[4];
     QStringView texts[4];
@@ -102,7 +102,7 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
     const PatchValues values = storedValues<Real>(curveType, texts, decNameString, separator);
     if (!inRange(values))
         return number_of_sets - 1;
-    ChannelList* const lists[4] = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
+    const std::array<ChannelList*, 4> lists = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
     appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
     return number_of_sets;
 }
@@ -129,11 +129,9 @@ int walkStretch(const LineList& lines, int below, int count, int curveType, QCha
                 ChannelLists& channels, PatchObserver* observer)
 {
     int actual_number_of_sets = count;
-    for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
-                              &channels.yellowContents, &channels.blackContents})
+    const std::array<ChannelList*, 4> lists = channels.all();
+    for (ChannelList* list : lists)
         list->expectPairs(count);
-    ChannelList* const lists[4] = {&channels.cyanContents, &channels.magentaContents,
-                                   &channels.yellowContents, &channels.blackContents};
     WordList lineWords;
     int i = below;
     for (int visited = 0; visited < count; ++visited) {
@@ -251,10 +249,9 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
         if (stretches[k].failure)
             std::rethrow_exception(stretches[k].failure);
         if (k > 0) {
-            channels.cyanContents.appendPairsOf(stretches[k].lists.cyanContents);
-            channels.magentaContents.appendPairsOf(stretches[k].lists.magentaContents);
-            channels.yellowContents.appendPairsOf(stretches[k].lists.yellowContents);
-            channels.blackContents.appendPairsOf(stretches[k].lists.blackContents);
+            const std::array<ChannelList*, 4> stretchLists = stretches[k].lists.all();
+            for (std::size_t channel = 0; channel < 4; ++channel)
+                channels.all()[channel]->appendPairsOf(*stretchLists[channel]);
         }
         actual_number_of_sets += stretches[k].kept;
     }

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QStringView>
+#include <array>
 
 namespace orvanel {
 
@@ -22,6 +23,9 @@ struct ChannelLists {
     ChannelList magentaContents{Channel::Magenta};
     ChannelList yellowContents{Channel::Yellow};
     ChannelList blackContents{Channel::Black};
+
+    // The four lists in channel order.
+    std::array<ChannelList*, 4> all() { return {&cyanContents, &magentaContents, &yellowContents, &blackContents}; }
 };
 
 // The five doubles of one patch as stored: its reference and its four channel values

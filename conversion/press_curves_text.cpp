@@ -16,8 +16,7 @@ QStringList PressCurvesText::displayLines() const
 
 PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets)
 {
-    ChannelList* const lists[4] = {&channels.cyanContents, &channels.magentaContents,
-                                   &channels.yellowContents, &channels.blackContents};
+    const std::array<ChannelList*, 4> lists = channels.all();
     for (ChannelList* list : lists)
         list->setHeader(actual_number_of_sets);
     PressCurvesText newContents;

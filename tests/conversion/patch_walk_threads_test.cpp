@@ -47,8 +47,7 @@ Walked walkWith(const LineList& lines, int curveType, unsigned threads)
     testing::RecordingPresenter presenter;
     const int number_of_sets = findNumberOfPatches(lines, presenter);
     ChannelLists channels;
-    for (ChannelList* list : {&channels.cyanContents, &channels.magentaContents,
-                              &channels.yellowContents, &channels.blackContents})
+    for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
     const int kept = walkPatches(lines, number_of_sets, curveType, u'.', channels, threads);
     return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept))};
