@@ -10,9 +10,4 @@ QChar decimalSeparatorOf(const QLocale& locale)
     return point.size() == 1 ? point.front() : QChar(u'.');
 }
 
-QChar defaultDecimalSeparator()
-{
-    return decimalSeparatorOf(QLocale::system());
-}
-
 }

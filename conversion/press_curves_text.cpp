@@ -1,6 +1,6 @@
 #include "press_curves_text.h"
 
-#include "windows_1252.h"
+#include "ansi_code_page.h"
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ QByteArray lineInFileEncoding(const QByteArray& line)
 {
     const bool ascii = std::all_of(line.begin(), line.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    // ASCII is the same in UTF-8 and Windows-1252: the usual case shares the line as it is.
-    return ascii ? line : encodeWindows1252(QString::fromUtf8(line));
+    // ASCII is the same in UTF-8 and the ANSI code pages: the usual case shares the line as it is.
+    return ascii ? line : encodeAnsiCodePage(QString::fromUtf8(line));
 }
 
 QByteArray pressCurvesFileBytes(const PressCurvesText& text)

@@ -20,7 +20,7 @@ struct PressCurvesText {
 // collects the four lines in channel order.
 PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets);
 
-// One line as the file holds it, without its line break: Windows-1252, "?" for what it cannot hold.
+// One line as the file holds it, without its line break: the ANSI code page, "?" for what it cannot hold.
 QByteArray lineInFileEncoding(const QByteArray& line);
 
 inline constexpr char lineBreak[] = "\r\n";

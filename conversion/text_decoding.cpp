@@ -2,7 +2,7 @@
 
 #include "conversion_error.h"
 #include "large_buffer.h"
-#include "windows_1252.h"
+#include "ansi_code_page.h"
 
 namespace orvanel {
 
@@ -99,7 +99,7 @@ QString decodeCurveFileBytes(const QByteArray& bytes)
         return decodeUtf16(data + 2, size - 2, false);
     if (startsWith(bytes, {0xFE, 0xFF}))
         return decodeUtf16(data + 2, size - 2, true);
-    return decodeWindows1252(bytes.constData(), size);
+    return decodeAnsiCodePage(bytes.constData(), size);
 }
 
 }

@@ -7,7 +7,7 @@
 namespace orvanel {
 
 // EF BB BF: strict UTF-8; FF FE / FE FF: UTF-16 LE / BE, code units passed unchanged;
-// anything else: Windows-1252. Throws for invalid UTF-8, or a UTF-16 mark followed by one byte.
+// anything else: the ANSI code page. Throws for invalid UTF-8, or a UTF-16 mark followed by one byte.
 QString decodeCurveFileBytes(const QByteArray& bytes);
 
 }

@@ -1,0 +1,17 @@
+// The system's ANSI code page: curve files without a byte-order mark are read in it, and the
+// press-curves file is written in it. One body per system, chosen by the build.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace orvanel {
+
+// Never fails: bytes the code page leaves undefined still become characters.
+QString decodeAnsiCodePage(const char* bytes, qsizetype size);
+
+// A character the code page cannot hold becomes "?".
+QByteArray encodeAnsiCodePage(QStringView text);
+
+}

@@ -1,0 +1,10 @@
+#include "decimal_separator.h"
+
+namespace orvanel {
+
+QChar defaultDecimalSeparator()
+{
+    return decimalSeparatorOf(QLocale::system());
+}
+
+}
