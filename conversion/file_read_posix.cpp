@@ -1,7 +1,7 @@
 #include "file_access.h"
 
 #include "conversion_error.h"
-#include "large_buffer.h"
+#include "file_descriptor_posix.h"
 #include "system_error_text.h"
 
 #include <QFile>
@@ -20,18 +20,6 @@ namespace {
                               .arg(absolutePath(fileName), systemReason(errorNumber)));
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor() { if (fd >= 0) ::close(fd); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
-
 }
 
 QByteArray readWholeFile(const QString& fileName)
@@ -48,24 +36,10 @@ QByteArray readWholeFile(const QString& fileName)
     if (!S_ISREG(status.st_mode))
         throwCannotOpen(fileName, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 
-    // Read into a buffer of the file's size; a file that grows meanwhile is read to its end.
-    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
-    adviseHugePages(bytes.data(), bytes.size());
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ConversionError(QStringLiteral("Stream read error"));
-        }
-        filled += got;
-    }
-    bytes.truncate(filled);
+    // A file that grows meanwhile is read to its end.
+    QByteArray bytes;
+    if (!readToEnd(file.get(), static_cast<qsizetype>(status.st_size), bytes))
+        throw ConversionError(QStringLiteral("Stream read error"));
     return bytes;
 }
 

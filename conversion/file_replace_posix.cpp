@@ -1,36 +1,34 @@
 #include "file_access.h"
 
 #include "conversion_error.h"
+#include "file_descriptor_posix.h"
+#include "file_replace_errors_posix.h"
+#include "in_place_write_posix.h"
+#include "link_resolution_posix.h"
 #include "system_error_text.h"
+#include "temporary_file_posix.h"
+#include "termination_signals_posix.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvanel {
 
-namespace {
-
-[[noreturn]] void throwCannotCreate(const QString& fileName, int errorNumber)
+void throwCannotCreate(const QString& fileName, int errorNumber)
 {
     throw ConversionError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(absolutePath(fileName), systemReason(errorNumber)));
 }
 
-[[noreturn]] void throwWriteError()
+void throwWriteError()
 {
     throw ConversionError(QStringLiteral("Stream write error"));
 }
 
-// A link is written through, as opening the name would: the file it points to is replaced.
-QString resolvedTarget(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-}
+namespace {
 
 mode_t currentUmask()
 {
@@ -39,15 +37,15 @@ mode_t currentUmask()
     return mask;
 }
 
-// The permissions the file will carry: an existing file's own, else those of a new file.
-// A target without any write permission is read-only, for root too.
-mode_t permissionsFor(const QString& fileName, const QByteArray& target)
+// The target as it is now, or nothing when there is none yet. A target without any write
+// permission is read-only, for root too.
+std::optional<struct stat> existingTarget(const QString& fileName, const QByteArray& target)
 {
     struct stat status {};
     if (::stat(target.constData(), &status) != 0) {
         if (errno != ENOENT)
             throwCannotCreate(fileName, errno);
-        return 0666 & ~currentUmask();
+        return std::nullopt;
     }
     if (S_ISDIR(status.st_mode))
         throwCannotCreate(fileName, EISDIR);
@@ -55,72 +53,53 @@ mode_t permissionsFor(const QString& fileName, const QByteArray& target)
         throwCannotCreate(fileName, EINVAL);
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0)
         throwCannotCreate(fileName, EACCES);
-    return status.st_mode & 07777;
+    return status;
 }
 
-class TemporaryFile {
-public:
-    TemporaryFile(const QString& fileName, const QByteArray& target)
-        : path(target + ".XXXXXX")
-    {
-        descriptor = ::mkstemp(path.data());
-        if (descriptor < 0)
-            throwCannotCreate(fileName, errno);
+// Makes the new file what the old one was, where a rename can: false for a file with other
+// hard links (they would keep the old bytes) or whose owner this process cannot give it to.
+bool takesThePlaceOf(TemporaryFile& temporary, const std::optional<struct stat>& target)
+{
+    if (!target) {
+        temporary.setPermissions(0666 & ~currentUmask());
+        return true;
     }
-    ~TemporaryFile()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        if (!committed)
-            ::unlink(path.constData());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    if (target->st_nlink > 1 || !temporary.takeOwner(*target))
+        return false;
+    // After the change of owner, which clears the set-user and set-group bits.
+    temporary.setPermissions(target->st_mode & 07777);
+    return true;
+}
 
-    void write(QByteArrayView bytes)
-    {
-        const char* data = bytes.data();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throwWriteError();
-            data += written;
-            left -= written;
-        }
-    }
-
-    void commit(const QByteArray& target, mode_t permissions)
-    {
-        if (::fchmod(descriptor, permissions) != 0)
-            throwWriteError();
-        const int fd = descriptor;
-        descriptor = -1;
-        if (::close(fd) != 0) // delayed write errors surface here
-            throwWriteError();
-        if (::rename(path.constData(), target.constData()) != 0)
-            throwWriteError();
-        committed = true;
-    }
-
-private:
-    QByteArray path;
-    int descriptor = -1;
-    bool committed = false;
-};
+// The rename is on disk only once its folder is. It already happened, so a failure here cannot
+// be undone and is not reported.
+void syncFolder(const QByteArray& folder)
+{
+    const FileDescriptor descriptor(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() >= 0)
+        ::fsync(descriptor.get());
+}
 
 }
 
 void replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces)
 {
-    const QByteArray target = QFile::encodeName(resolvedTarget(fileName));
-    const mode_t permissions = permissionsFor(fileName, target);
-    TemporaryFile temporary(fileName, target);
-    for (const QByteArrayView piece : pieces)
-        temporary.write(piece);
-    temporary.commit(target, permissions);
+    const ResolvedFile resolved = resolveLinks(fileName);
+    const QByteArray target = resolved.path();
+    const std::optional<struct stat> existing = existingTarget(fileName, target);
+
+    const HeldTerminationSignals held;
+    TemporaryFile temporary(fileName, resolved.folder);
+    temporary.write(pieces);
+    const bool byRename = takesThePlaceOf(temporary, existing);
+    // On disk before the old file goes: a power cut leaves the old text or the new one.
+    temporary.sync();
+    if (byRename && temporary.replace(target)) {
+        syncFolder(resolved.folder);
+        return;
+    }
+    // The target itself is touched only now, with the whole new text safe on disk beside it.
+    writeInPlace(fileName, target, pieces);
 }
 
 }

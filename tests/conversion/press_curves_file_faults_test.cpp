@@ -1,6 +1,7 @@
 // Faults while writing the press-curves file, each caused for real by the kernel: a folder that
 // refuses new files even to root (immutable flag, read-only mount), a target that cannot be
-// replaced even by root (immutable flag), and a disk that fills up part-way through the write.
+// replaced even by root (immutable flag), a disk that fills up part-way through the write, and
+// Ctrl-C or a termination signal while the replace is under way.
 // After every fault: the exact text, the older file byte for byte, and no temporary file.
 // (A missing folder, a target that is a folder and a target without write permission are
 // covered beside the writer's own tests.)
@@ -11,15 +12,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvanel {
@@ -84,6 +90,66 @@ public:
 private:
     QByteArray target;
     bool mounted = false;
+};
+
+// Has the kernel hold every open in one folder until it is answered, and answers them for a child
+// process: at the first open of a name that starts with the given text, it sends the child a
+// signal while the child still waits inside the open, then lets the open go ahead.
+class HeldOpens {
+public:
+    explicit HeldOpens(const QString& folder)
+        : notifications(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY))
+    {
+        watching = notifications >= 0
+            && ::fanotify_mark(notifications, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                               QFile::encodeName(folder).constData()) == 0;
+    }
+    ~HeldOpens()
+    {
+        if (notifications >= 0)
+            ::close(notifications);
+    }
+    HeldOpens(const HeldOpens&) = delete;
+    HeldOpens& operator=(const HeldOpens&) = delete;
+    bool isWatching() const { return watching; }
+
+    // The child's wait status once it ended; -1 when it had not within 20 seconds and was killed.
+    int signalAtOpenUntilExit(pid_t child, const QString& namePrefix, int signalNumber)
+    {
+        bool signalled = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child)
+                return status;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                return -1;
+            }
+            pollfd ready{notifications, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            alignas(fanotify_event_metadata) char buffer[4096];
+            const ssize_t size = ::read(notifications, buffer, sizeof buffer);
+            auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+            for (ssize_t left = size; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                const QString opened = QFileInfo(QFile::symLinkTarget(
+                    QStringLiteral("/proc/self/fd/%1").arg(event->fd))).fileName();
+                if (!signalled && opened.startsWith(namePrefix)) {
+                    ::kill(child, signalNumber);
+                    signalled = true;
+                }
+                const fanotify_response response{event->fd, FAN_ALLOW};
+                [[maybe_unused]] const ssize_t sent = ::write(notifications, &response, sizeof response);
+                ::close(event->fd);
+            }
+        }
+    }
+
+private:
+    int notifications;
+    bool watching = false;
 };
 
 class PressCurvesFileFaults : public ::testing::Test {
@@ -206,6 +272,51 @@ TEST_F(PressCurvesFileFaults, ADiskThatFillsUpPartWay)
     EXPECT_EQ(error, u"Stream write error"_s);
     EXPECT_EQ(testing::readFile(target), olderFile);
     EXPECT_EQ(folderEntries(), QStringList{u"pressCurves"_s});
+}
+
+// The signal arrives while the writer waits inside an open, held there by the kernel: as the
+// temporary file is created, or as a hard-linked target is opened for the in-place write. The
+// writer must stop, leave the older file and no temporary file, and then end by that signal.
+TEST_F(PressCurvesFileFaults, ATerminationSignalDuringTheWrite)
+{
+    struct Row {
+        const char* name;
+        int signalNumber;
+        QString heldOpen; // the start of the name whose open is held
+        bool hardLinked;
+    };
+    const Row rows[] = {
+        {"SIGTERM as the temporary file is created", SIGTERM, u".orvanel-"_s, false},
+        {"SIGHUP as the temporary file is created", SIGHUP, u".orvanel-"_s, false},
+        {"Ctrl-C as a hard-linked target is opened to be written in place", SIGINT, u"pressCurves"_s, true},
+    };
+    const QString hardLink = folder + u"/rip-copy"_s;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(hardLink);
+        writeOlderFile();
+        if (row.hardLinked)
+            ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardLink).constData()), 0);
+        int status = 0;
+        {
+            HeldOpens held(folder);
+            if (!held.isWatching())
+                GTEST_SKIP() << "fanotify permission events are not available here";
+            const pid_t child = ::fork();
+            if (child == 0) {
+                // As from a terminal, even where the test itself was started with SIGINT ignored.
+                std::signal(row.signalNumber, SIG_DFL);
+                writeError(target, largeText());
+                ::_exit(0);
+            }
+            status = held.signalAtOpenUntilExit(child, row.heldOpen, row.signalNumber);
+        }
+        EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == row.signalNumber)
+            << "wait status " << status;
+        EXPECT_EQ(testing::readFile(target), olderFile);
+        EXPECT_EQ(folderEntries(), row.hardLinked ? QStringList({u"pressCurves"_s, u"rip-copy"_s})
+                                                  : QStringList{u"pressCurves"_s});
+    }
 }
 
 }
