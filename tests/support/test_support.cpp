@@ -36,3 +36,8 @@ QByteArray curveFile(const std::vector<QByteArray>& dataLines)
 }
 
 }
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

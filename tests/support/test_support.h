@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 #include <vector>
 
 namespace orvanel::testing {
@@ -25,3 +26,6 @@ public:
 };
 
 }
+
+// Texts in test failures as text, not as the code units gtest would list.
+void PrintTo(const QString& text, std::ostream* out);
