@@ -199,13 +199,19 @@ PressCurvesText smallText()
                             "YELLOW 1E+030 1E+030 1 0.5 0.54", "BLACK 1E+030 1E+030 1 0.5 0.48"}};
 }
 
-// Four lines of 96 KB each: far more than the small disk holds, so the write stops part-way.
-PressCurvesText largeText()
+// Four lines of the given size each.
+PressCurvesText textOfLines(qsizetype lineBytes)
 {
     PressCurvesText text;
     for (const char* prefix : {"CYAN", "MAGENTA", "YELLOW", "BLACK"})
-        text.lines.append(QByteArray(prefix) + " 1E+030 1E+030 16384" + QByteArray(96 * 1024, '1'));
+        text.lines.append(QByteArray(prefix) + " 1E+030 1E+030 16384" + QByteArray(lineBytes, '1'));
     return text;
+}
+
+// 384 KB: far more than the small disk holds, so the write stops part-way.
+PressCurvesText largeText()
+{
+    return textOfLines(96 * 1024);
 }
 
 TEST_F(PressCurvesFileFaults, AFolderThatRefusesNewFilesToRoot)
@@ -274,6 +280,22 @@ TEST_F(PressCurvesFileFaults, ADiskThatFillsUpPartWay)
     EXPECT_EQ(folderEntries(), QStringList{u"pressCurves"_s});
 }
 
+// A hard-linked target is written in place once the new text lies beside it. On a small disk the
+// text fits once but not twice: the in-place write stops part-way and must put the old bytes back.
+TEST_F(PressCurvesFileFaults, ADiskThatFillsUpDuringAnInPlaceWrite)
+{
+    SmallMount mount(folder, "size=64k");
+    if (!mount.isMounted())
+        GTEST_SKIP() << "mounting is not allowed here";
+    writeOlderFile();
+    const QString hardLink = folder + u"/rip-copy"_s;
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardLink).constData()), 0);
+    EXPECT_EQ(writeError(target, textOfLines(9 * 1024)), u"Stream write error"_s);
+    EXPECT_EQ(testing::readFile(target), olderFile);
+    EXPECT_EQ(testing::readFile(hardLink), olderFile);
+    EXPECT_EQ(folderEntries(), QStringList({u"pressCurves"_s, u"rip-copy"_s}));
+}
+
 // The signal arrives while the writer waits inside an open, held there by the kernel: as the
 // temporary file is created, or as a hard-linked target is opened for the in-place write. The
 // writer must stop, leave the older file and no temporary file, and then end by that signal.
@@ -295,8 +317,9 @@ TEST_F(PressCurvesFileFaults, ATerminationSignalDuringTheWrite)
         SCOPED_TRACE(row.name);
         QFile::remove(hardLink);
         writeOlderFile();
-        if (row.hardLinked)
+        if (row.hardLinked) {
             ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardLink).constData()), 0);
+        }
         int status = 0;
         {
             HeldOpens held(folder);
