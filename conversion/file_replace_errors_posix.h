@@ -1,4 +1,5 @@
-// The two texts a replace of the press-curves file fails with.
+// The two texts a replace of the press-curves file fails with, thrown from the pieces of the
+// replace; defined beside replaceFileContents (file_replace_posix.cpp).
 #pragma once
 
 #include <QString>
