@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "error_handling_application.h"
 #include "program_icon.h"
 #include "qt_dialogs.h"
@@ -5,6 +6,13 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before the application exists: it would need a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> status = orvanel::answerWithoutWindow(arguments))
+        return *status;
+
     orvanel::ErrorHandlingApplication application(argc, argv);
     // The application's title: the unexpected-error box's caption.
     QApplication::setApplicationName(QStringLiteral("Orvanel"));

@@ -2,6 +2,7 @@
 
 #include "conversion_road.h"
 #include "curve_text_box.h"
+#include "curve_type_names.h"
 #include "curves_window.h"
 #include "dropped_file.h"
 #include "decimal_separator.h"
@@ -117,8 +118,7 @@ void TfPressCurves::createControls()
     labelPressCurveFilename = label(dlgSavePressCurves.fileName, {151, 37}, this);
     makeBlue(labelPressCurveFilename);
 
-    RadioGroupG7Options = new RadioGroup(
-        {QStringLiteral("Standard"), QStringLiteral("Reflect"), QStringLiteral("Invert")}, this);
+    RadioGroupG7Options = new RadioGroup(curveTypeNames(), this);
     RadioGroupG7Options->setGeometry(421, 8, 200, 34);
     attachModeToolTip(RadioGroupG7Options);
     makeBlue(RadioGroupG7Options);
@@ -202,22 +202,39 @@ void TfPressCurves::openCurveFileNamed(const QString& fileName)
     buttonBuildWasatchPressCurve->setEnabled(true);
 }
 
+namespace {
+
+// The file a drop carries when the window can take it: always as a copy, so that no file
+// manager deletes the user's curve file after a "move".
+std::optional<QString> fileTakenAsCopy(QDropEvent* event)
+{
+    const std::optional<QString> fileName = droppedFileName(event->mimeData());
+    if (!fileName || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return std::nullopt;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return fileName;
+}
+
+}
+
 void TfPressCurves::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (droppedFileName(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    fileTakenAsCopy(event);
+}
+
+void TfPressCurves::dragMoveEvent(QDragMoveEvent* event)
+{
+    fileTakenAsCopy(event);
 }
 
 void TfPressCurves::dropEvent(QDropEvent* event)
 {
-    const std::optional<QString> fileName = droppedFileName(event->mimeData());
-    if (!fileName) {
-        event->ignore();
+    const std::optional<QString> fileName = fileTakenAsCopy(event);
+    if (!fileName)
         return;
-    }
-    event->acceptProposedAction();
     // As a confirmed open dialog would, the dialog remembers the dropped name.
     dlgOpenCGATS_File.fileName = *fileName;
     runCommand([&] { openCurveFileNamed(*fileName); });
@@ -230,6 +247,7 @@ void TfPressCurves::showEmptyBoxesAndLabels()
     setLabelText(labelRealFileName, QString());
     setLabelText(labelDensityFileName, QString());
     MemoPressCurves->setLine(rightBoxInitialLine);
+    forgetBuiltCurves();
 }
 
 void TfPressCurves::buttonBuildWasatchPressCurveClick()
@@ -267,6 +285,18 @@ void TfPressCurves::keepBuiltCurves(CurvePoints points)
     actionShowCurves->setEnabled(true);
     if (shownCurves)
         shownCurves->setPoints(*builtCurves);
+}
+
+// The curves belong to the file that was built: once another is opened, none are shown until
+// its Build writes a file.
+void TfPressCurves::forgetBuiltCurves()
+{
+    builtCurves.reset();
+    actionShowCurves->setEnabled(false);
+    if (shownCurves) {
+        shownCurves->setPoints({});
+        shownCurves->close();
+    }
 }
 
 void TfPressCurves::showPressCurvesContextMenu(const QPoint& position)

@@ -41,7 +41,8 @@ public:
     CurveTextBox* memoG7CGATS;
     CurveTextBox* MemoPressCurves;
     QLabel* labelRealFileName; // hidden: the full path of the loaded file
-    // "Show Curves…" in the right-hand box's context menu: enabled once a Build has written a file.
+    // "Show Curves…" in the right-hand box's context menu: enabled from a Build that wrote a file
+    // until the next confirmed Open.
     QAction* actionShowCurves;
     // The window that draws the last build's curves; none until first shown.
     CurvesWindow* curvesWindow() const { return shownCurves; }
@@ -59,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private slots:
@@ -71,6 +73,7 @@ private:
     // The Open command after its dialog has given a file name; a dropped file takes the same road.
     void openCurveFileNamed(const QString& fileName);
     void keepBuiltCurves(CurvePoints points);
+    void forgetBuiltCurves();
     void showCurves();
     void showPressCurvesContextMenu(const QPoint& position);
     void showMessage(UserMessage message) override;

@@ -5,9 +5,9 @@
 
 namespace orvanel {
 
-enum ExitStatus { Written = 0, OtherError = 1, UsageError = 2, Refused = 3 };
-
-// Runs orvanel-convert with its arguments (program name first); writes only to stderr.
+// Runs orvanel-convert with its arguments (program name first) and gives its exit status.
+// Messages go to standard error; standard output holds only the help, the version, or the
+// press-curves file when OUTPUT is "-".
 int runConverter(const QStringList& arguments);
 
 }

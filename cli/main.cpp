@@ -20,10 +20,24 @@ bool asksForPlot(int argc, char* argv[])
     return false;
 }
 
+QtMessageHandler qtMessageHandler = nullptr;
+
+// The GUI application notes on stderr that XDG_RUNTIME_DIR is not set, as it is not under cron,
+// sudo or in a container; the plot never uses that folder, so the note is noise in a command's
+// output. Every other message of Qt's passes on as it would.
+void withoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+}
+
 }
 
 int main(int argc, char* argv[])
 {
+    qtMessageHandler = qInstallMessageHandler(withoutRuntimeFolderNote);
     std::unique_ptr<QCoreApplication> application;
     if (asksForPlot(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

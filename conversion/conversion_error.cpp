@@ -7,6 +7,11 @@ ConversionError::ConversionError(QString message)
 {
 }
 
+NotANumberTextError::NotANumberTextError(QStringView text)
+    : ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text))
+{
+}
+
 void throwListIndexOutOfBounds(int index)
 {
     throw ConversionError(QStringLiteral("List index out of bounds (%1)").arg(index));

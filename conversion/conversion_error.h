@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <exception>
 
 namespace orvanel {
@@ -16,6 +17,13 @@ public:
 private:
     QString text;
     QByteArray utf8;
+};
+
+// "'%s' is not a valid floating point value": a word that is no number text. A type of its own so
+// that the converter can add how to choose another decimal separator.
+class NotANumberTextError : public ConversionError {
+public:
+    explicit NotANumberTextError(QStringView text);
 };
 
 // "List index out of bounds (%d)", as reading a line or a word outside its list raises it.

@@ -2,15 +2,29 @@
 
 #include "curve_file.h"
 #include "patch_walk.h"
+#include "text_decoding.h"
 
 namespace orvanel {
 
-std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter)
+namespace {
+
+std::optional<LineList> recognised(std::optional<LineList> list, MessagePresenter& presenter)
 {
-    std::optional<LineList> list = loadCGATSFile(fileName, presenter);
     if (!list || findNumberOfPatches(*list, presenter) <= 0)
         return std::nullopt;
     return list;
+}
+
+}
+
+std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter)
+{
+    return recognised(loadCGATSFile(fileName, presenter), presenter);
+}
+
+std::optional<LineList> openCurveBytes(const QByteArray& bytes, MessagePresenter& presenter)
+{
+    return recognised(LineList::fromText(decodeCurveFileBytes(bytes)), presenter);
 }
 
 std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,

@@ -7,6 +7,7 @@
 #include "press_curves_text.h"
 #include "user_messages.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -16,6 +17,10 @@ namespace orvanel {
 // Reads and recognises a curve file. Gives its lines when accepted; no lines after a refusal,
 // which the presenter has already shown. Throws for a file that cannot be read or decoded.
 std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter);
+
+// The same for a curve file's bytes read elsewhere (the converter's standard input): decoded and
+// recognised as a file's are. Throws for undecodable text.
+std::optional<LineList> openCurveBytes(const QByteArray& bytes, MessagePresenter& presenter);
 
 // Re-checks the shown lines, walks their patches in the given mode and assembles the text.
 // When the re-check refuses the lines, the input-error message is shown a second time and no

@@ -109,7 +109,7 @@ Real numberFromTextAs(QStringView text, QChar separator)
 {
     if (const auto value = readNumberTextAs<Real>(text, separator))
         return *value;
-    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw NotANumberTextError(text);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "press_curves_plot.h"
 
 #include "conversion_error.h"
+#include "curve_type_names.h"
+#include "plot_axes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -8,7 +10,7 @@
 #include <QPolygonF>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <cmath>
+#include <algorithm>
 
 namespace orvanel {
 
@@ -16,17 +18,14 @@ namespace {
 
 const QColor channelColours[] = {QColor(0, 160, 224), QColor(224, 0, 128), QColor(232, 200, 0), QColor(0, 0, 0)};
 const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
-const char* const modeNames[] = {"Standard", "Reflect", "Invert"};
 const QSize plotSize(640, 600);
-
-// Grid steps of 0.1; labels every 0.2 so that they never crowd.
-constexpr double gridStep = 0.1;
 
 QString caption(const CurvePoints& points)
 {
-    const int mode = points.curveType >= 0 && points.curveType < 3 ? points.curveType : 0;
+    const QStringList modeNames = curveTypeNames();
+    const int mode = points.curveType >= 0 && points.curveType < modeNames.size() ? points.curveType : 0;
     return QStringLiteral("%1 mode, %2 of %3 patches kept")
-        .arg(QLatin1String(modeNames[mode]))
+        .arg(modeNames.at(mode))
         .arg(points.kept)
         .arg(points.total);
 }
@@ -48,54 +47,50 @@ QPolygonF onScreen(const QList<QPointF>& points, const ToScreen& toScreen)
     return line;
 }
 
+// Labels on every other grid line, so that they never crowd.
+bool labelled(int index)
+{
+    return index % 2 == 0;
 }
 
-void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points)
+double widestLabel(const QFontMetricsF& metrics, const AxisGrid& grid)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    const QFontMetricsF metrics(painter.font());
-    const double lineHeight = metrics.height();
-    const AxisRange range = axisRange(points);
+    double widest = 0;
+    for (int index = grid.first; index <= grid.last; ++index) {
+        if (labelled(index))
+            widest = std::max(widest, metrics.horizontalAdvance(gridLabel(index * grid.step, grid.step)));
+    }
+    return widest;
+}
 
-    // Room for the caption above, the legend and the x label below, the y labels to the left.
-    const double left = area.left() + metrics.horizontalAdvance(QStringLiteral("-0.00")) + 2 * lineHeight;
-    const double top = area.top() + 2 * lineHeight;
-    const double right = area.right() - lineHeight;
-    const double bottom = area.bottom() - 4 * lineHeight;
-    const double side = std::max(10.0, std::min(right - left, bottom - top));
-    const QRectF plot(left, top, side, side);
-    const double span = range.high - range.low;
-    auto toScreen = [&](QPointF point) {
-        return QPointF(plot.left() + (point.x() - range.low) / span * plot.width(),
-                       plot.bottom() - (point.y() - range.low) / span * plot.height());
-    };
-
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.5 * lineHeight), Qt::AlignCenter,
-                     caption(points));
-
-    const int firstStep = int(std::ceil(range.low / gridStep - 1e-9));
-    const int lastStep = int(std::floor(range.high / gridStep + 1e-9));
-    for (int step = firstStep; step <= lastStep; ++step) {
-        const double value = step * gridStep;
+template <typename ToScreen>
+void drawGrid(QPainter& painter, const QRectF& plot, const AxisGrid& grid, const ToScreen& toScreen, double labelWidth)
+{
+    const double lineHeight = QFontMetricsF(painter.font()).height();
+    for (int index = grid.first; index <= grid.last; ++index) {
+        const double value = index * grid.step;
         const QPointF along = toScreen({value, value});
         painter.setPen(QPen(QColor(220, 220, 220), 0));
         painter.drawLine(QPointF(along.x(), plot.top()), QPointF(along.x(), plot.bottom()));
         painter.drawLine(QPointF(plot.left(), along.y()), QPointF(plot.right(), along.y()));
-        if (step % 2 != 0)
+        if (!labelled(index))
             continue;
-        const QString label = QString::number(value, 'f', 1);
+        const QString label = gridLabel(value, grid.step);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(along.x() - 30, plot.bottom() + 2, 60, lineHeight), Qt::AlignHCenter | Qt::AlignTop, label);
-        painter.drawText(QRectF(plot.left() - 64, along.y() - lineHeight / 2, 60, lineHeight),
+        painter.drawText(QRectF(along.x() - labelWidth, plot.bottom() + 2, 2 * labelWidth, lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
+        painter.drawText(QRectF(plot.left() - labelWidth - 4, along.y() - lineHeight / 2, labelWidth, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
+}
+
+void drawAxisTitles(QPainter& painter, const QRectF& area, const QRectF& plot, int curveType)
+{
+    const double lineHeight = QFontMetricsF(painter.font()).height();
+    const bool invert = curveType == CurveType::Invert;
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
-    const bool invert = points.curveType == CurveType::Invert;
     painter.drawText(QRectF(plot.left(), plot.bottom() + lineHeight + 2, plot.width(), lineHeight), Qt::AlignCenter,
                      invert ? QStringLiteral("channel value") : QStringLiteral("reference"));
     painter.save();
@@ -104,10 +99,13 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     painter.drawText(QRectF(-plot.height() / 2, -lineHeight / 2, plot.height(), lineHeight), Qt::AlignCenter,
                      invert ? QStringLiteral("reference") : QStringLiteral("channel value"));
     painter.restore();
+}
 
-    painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
-    painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
-
+template <typename ToScreen>
+void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoints& points, const ToScreen& toScreen)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double lineHeight = metrics.height();
     double legendX = plot.left();
     const double legendY = plot.bottom() + 2.5 * lineHeight;
     for (int channel = 0; channel < 4; ++channel) {
@@ -126,6 +124,43 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
         painter.drawText(QPointF(legendX + 24, legendY + metrics.ascent()), name);
         legendX += 24 + metrics.horizontalAdvance(name) + lineHeight;
     }
+}
+
+}
+
+void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const QFontMetricsF metrics(painter.font());
+    const double lineHeight = metrics.height();
+    const AxisRange range = axisRange(points);
+    const AxisGrid grid = axisGrid(range);
+    const double labelWidth = widestLabel(metrics, grid);
+
+    // Room for the caption above, the legend and the x label below, the y labels to the left.
+    const double left = area.left() + labelWidth + 2 * lineHeight;
+    const double top = area.top() + 2 * lineHeight;
+    const double right = area.right() - lineHeight;
+    const double bottom = area.bottom() - 4 * lineHeight;
+    const double side = std::max(10.0, std::min(right - left, bottom - top));
+    const QRectF plot(left, top, side, side);
+    // Clamped to the plot before any rounding to pixels, however far the values lie.
+    auto toScreen = [&](QPointF point) {
+        return QPointF(plot.left() + axisFraction(point.x(), range) * plot.width(),
+                       plot.bottom() - axisFraction(point.y(), range) * plot.height());
+    };
+
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.5 * lineHeight), Qt::AlignCenter,
+                     caption(points));
+    drawGrid(painter, plot, grid, toScreen, labelWidth);
+    drawAxisTitles(painter, area, plot, points.curveType);
+
+    painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+    painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
+    drawCurvesAndLegend(painter, plot, points, toScreen);
     painter.restore();
 }
 

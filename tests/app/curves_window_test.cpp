@@ -41,6 +41,37 @@ TEST_F(WindowTest, ShowCurvesFollowsTheLastWrittenBuild)
     EXPECT_EQ(curves->shownPoints().channels[0], (QList<QPointF>{{0.55, 0.5}, {1, 1}}));
 }
 
+// The curves belong to the file that was built: a confirmed Open, whatever it opens, puts them
+// away until a Build of the new file writes one.
+TEST_F(WindowTest, AConfirmedOpenPutsTheCurvesAwayUntilTheNextWrittenBuild)
+{
+    const QString curve = file(u"curve.txt"_s, twoPatchCurve());
+    const QString notACurve = file(u"notes.txt"_s, "no curve here\r\n");
+    for (const QString& opened : {curve, notACurve}) {
+        open(curve);
+        build(folder.filePath(u"pressCurves"_s));
+        window.actionShowCurves->trigger();
+        CurvesWindow* curves = window.curvesWindow();
+        ASSERT_NE(curves, nullptr);
+        ASSERT_EQ(curves->shownPoints().kept, 2);
+
+        open(opened);
+        EXPECT_FALSE(window.actionShowCurves->isEnabled()) << qPrintable(opened);
+        EXPECT_FALSE(curves->isVisible()) << qPrintable(opened);
+        EXPECT_EQ(curves->shownPoints().kept, 0) << qPrintable(opened);
+        EXPECT_TRUE(curves->shownPoints().channels[0].isEmpty()) << qPrintable(opened);
+    }
+
+    open(curve);
+    build(std::nullopt);
+    EXPECT_FALSE(window.actionShowCurves->isEnabled()) << "a cancelled save wrote nothing";
+    build(folder.filePath(u"pressCurves"_s));
+    EXPECT_TRUE(window.actionShowCurves->isEnabled());
+    window.actionShowCurves->trigger();
+    EXPECT_TRUE(window.curvesWindow()->isVisible());
+    EXPECT_EQ(window.curvesWindow()->shownPoints().kept, 2);
+}
+
 TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)
 {
     emit window.MemoPressCurves->customContextMenuRequested(QPoint(10, 10));

@@ -19,20 +19,23 @@ class WindowDropTest : public WindowTest {
 protected:
     // The drag entering and the drop, as the file manager delivers them; whether the window
     // accepted the entering drag.
-    bool drop(const QList<QUrl>& urls, QWidget* target = nullptr)
+    bool drop(const QList<QUrl>& urls, QWidget* target = nullptr, Qt::DropActions actions = Qt::CopyAction,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         target = target ? target : &window;
         QMimeData data;
         data.setUrls(urls);
         const QPoint place(200, 150);
-        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(place, actions, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
             return false;
-        QDropEvent dropped(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent dropped(place, actions, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(target, &dropped);
-        return true;
+        lastDropAction = dropped.dropAction();
+        return dropped.isAccepted();
     }
+    Qt::DropAction lastDropAction = Qt::IgnoreAction;
     bool drop(const QString& path) { return drop(QList<QUrl>{QUrl::fromLocalFile(path)}); }
 };
 
@@ -102,6 +105,23 @@ TEST_F(WindowDropTest, AnythingButOneLocalFileIsRefusedAndChangesNothing)
     QDropEvent dropped(QPoint(200, 150), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &dropped);
     EXPECT_EQ(look(), loaded);
+    EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
+// A file manager deletes the source of an accepted move: the window takes every drop as a copy,
+// and refuses a drag that offers no copy at all.
+TEST_F(WindowDropTest, TakenAsACopyNeverAMove)
+{
+    const QString curve = file(u"curve.txt"_s, twoPatchCurve());
+    // Shift held: the user, and Qt's proposed action, ask for a move.
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(curve)}, nullptr, Qt::MoveAction | Qt::CopyAction, Qt::ShiftModifier));
+    EXPECT_EQ(lastDropAction, Qt::CopyAction);
+    EXPECT_TRUE(look().buildEnabled);
+
+    open(file(u"notes.txt"_s, "no curve here\r\n"));
+    dialogs.log.clear();
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(curve)}, nullptr, Qt::MoveAction));
+    EXPECT_EQ(look(), emptyLook());
     EXPECT_TRUE(dialogs.log.isEmpty());
 }
 

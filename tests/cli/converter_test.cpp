@@ -17,10 +17,25 @@ struct ConverterRun {
     QByteArray err;
 };
 
-ConverterRun convert(const QStringList& arguments)
+// Runs the converter with the test's environment changed by the given variables (an empty
+// value removes one) and the bytes on its standard input.
+ConverterRun convert(const QStringList& arguments, const QList<std::pair<QString, QString>>& environment = {},
+                     const QByteArray& input = {})
 {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    // The expected texts are written with the point as decimal separator.
+    variables.insert(u"LC_ALL"_s, u"C"_s);
+    for (const auto& [name, value] : environment) {
+        if (value.isEmpty())
+            variables.remove(name);
+        else
+            variables.insert(name, value);
+    }
     QProcess process;
+    process.setProcessEnvironment(variables);
     process.start(QStringLiteral(ORVANEL_CONVERT_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -51,6 +66,15 @@ TEST_F(Converter, WritesTheFileInEachModeAndPrintsNothing)
         const QByteArray bytes = testing::readFile(output);
         EXPECT_TRUE(bytes.startsWith(row.cyanLine)) << bytes.constData();
         EXPECT_EQ(bytes.count("\r\n"), 4);
+
+        // The name as the window shows it, and in capitals.
+        QString windowName = QString::fromLatin1(row.mode);
+        windowName[0] = windowName[0].toUpper();
+        for (const QString& name : {windowName, windowName.toUpper()}) {
+            QFile::remove(output);
+            EXPECT_EQ(convert({u"--mode"_s, name, input, output}).status, 0) << qPrintable(name);
+            EXPECT_EQ(testing::readFile(output), bytes) << qPrintable(name);
+        }
     }
     EXPECT_EQ(convert({input, output}).status, 0); // standard by default
     EXPECT_EQ(testing::readFile(output).size(), 146);
@@ -85,6 +109,10 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         {"missing input", {missing, output}, 1,
          u"orvanel-convert: Cannot open file \"%1\". No such file or directory.\n"_s.arg(missing)},
         {"no number", {badNumber, output}, 1,
+         u"orvanel-convert: '1.2.3' is not a valid floating point value.\n"
+         u"orvanel-convert: the decimal separator in use is '.', the locale's; give another with "
+         u"--decimal-separator\n"_s},
+        {"no number with the separator given", {u"--decimal-separator"_s, u"."_s, badNumber, output}, 1,
          u"orvanel-convert: '1.2.3' is not a valid floating point value.\n"_s},
         {"unknown mode", {u"--mode"_s, u"sideways"_s, input, output}, 2, QString()},
         {"separator of two characters", {u"--decimal-separator"_s, u"::"_s, input, output}, 2, QString()},
@@ -101,6 +129,95 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         EXPECT_EQ(testing::readFile(output), before) << row.name;
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// Each of these would split the numbers into other words, drop patches or break the file's lines.
+TEST_F(Converter, DecimalSeparatorThatBreaksTheNumbersIsAUsageError)
+{
+    const QByteArray before("an older press-curves file");
+    testing::writeFile(folder, u"pressCurves"_s, before);
+    struct Row {
+        const char* name;
+        QString separator;
+    };
+    const Row rows[] = {
+        {"digit", u"5"_s},           {"digit of another script", u"\u0665"_s},
+        {"plus", u"+"_s},            {"minus", u"-"_s},
+        {"capital E", u"E"_s},       {"small e", u"e"_s},
+        {"blank", u" "_s},           {"tab", u"\t"_s},
+        {"line feed", u"\n"_s},      {"carriage return", u"\r"_s},
+        {"no-break space", u"\u00a0"_s}, {"line separator", u"\u2028"_s},
+        {"zero-width space", u"\u200b"_s}, {"delete", u"\u007f"_s},
+    };
+    for (const Row& row : rows) {
+        const ConverterRun run = convert({u"--decimal-separator"_s, row.separator, input, output});
+        EXPECT_EQ(run.status, 2) << row.name;
+        EXPECT_TRUE(run.err.contains("cannot be a digit, a sign, E or e, a blank or a control character"))
+            << row.name << ": " << run.err.constData();
+        EXPECT_EQ(testing::readFile(output), before) << row.name;
+    }
+    for (const QString& separator : {u";"_s, u"\u066b"_s}) {
+        EXPECT_EQ(convert({u"--decimal-separator"_s, separator, input, output}).status, 0) << qPrintable(separator);
+    }
+}
+
+// "-" stands for standard input and output; standard output gets the whole file or nothing.
+TEST_F(Converter, StandardInputAndOutput)
+{
+    ASSERT_EQ(convert({u"--mode"_s, u"reflect"_s, input, output}).status, 0);
+    const QByteArray written = testing::readFile(output);
+    const QByteArray curve = testing::readFile(input);
+    struct Row {
+        const char* name;
+        QStringList files;
+        QByteArray standardInput;
+        bool toStandardOutput;
+    };
+    const Row rows[] = {
+        {"input from standard input", {u"-"_s, output}, curve, false},
+        {"output to standard output", {input, u"-"_s}, {}, true},
+        {"both", {u"-"_s, u"-"_s}, curve, true},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(output);
+        const ConverterRun run = convert(QStringList{u"--mode"_s, u"reflect"_s} + row.files, {}, row.standardInput);
+        EXPECT_EQ(run.status, 0) << row.name << ": " << run.err.constData();
+        EXPECT_EQ(row.toStandardOutput ? run.out : testing::readFile(output), written) << row.name;
+        EXPECT_EQ(QFile::exists(output), !row.toStandardOutput) << row.name;
+        EXPECT_TRUE(run.err.isEmpty()) << row.name;
+    }
+
+    const QString badNumber = testing::writeFile(folder, u"bad.txt"_s, testing::curveFile({"1\t0\t0\t1.2.3\t0\t0"}));
+    const struct {
+        const char* name;
+        QStringList files;
+        QByteArray standardInput;
+        int status;
+    } failures[] = {
+        {"input refused", {u"-"_s, u"-"_s}, "no curve here\r\n", 3},
+        {"empty input", {u"-"_s, u"-"_s}, {}, 1},
+        {"a word that is no number", {badNumber, u"-"_s}, {}, 1},
+    };
+    for (const auto& failure : failures) {
+        const ConverterRun run = convert(failure.files, {}, failure.standardInput);
+        EXPECT_EQ(run.status, failure.status) << failure.name;
+        EXPECT_TRUE(run.out.isEmpty()) << failure.name << ": " << run.out.constData();
+        EXPECT_FALSE(run.err.isEmpty()) << failure.name;
+    }
+}
+
+// A decimal comma from the locale meets a file written with points: the error says which
+// separator was used and how to choose another; a separator given needs no such line.
+TEST_F(Converter, SeparatorOfTheLocaleIsNamedWhenANumberFails)
+{
+    const QString points = testing::writeFile(folder, u"points.txt"_s, testing::curveFile({"1\t30.5\t0\t0\t0\t0"}));
+    const ConverterRun run = convert({points, output}, {{u"LC_ALL"_s, u"de_DE.UTF-8"_s}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"orvanel-convert: '30.5' is not a valid floating point value.\n"
+              u"orvanel-convert: the decimal separator in use is ',', the locale's; give another with "
+              u"--decimal-separator\n"_s);
+    EXPECT_EQ(convert({u"--decimal-separator"_s, u"."_s, points, output}, {{u"LC_ALL"_s, u"de_DE.UTF-8"_s}}).status, 0);
 }
 
 class ConverterReports : public Converter {
@@ -169,6 +286,35 @@ TEST_F(ConverterReports, PlotFailures)
         EXPECT_TRUE(run.err.contains(row.errorPart)) << row.name << ": " << run.err.constData();
         EXPECT_EQ(QFile::exists(output), row.outputWritten) << row.name;
         EXPECT_FALSE(QFile::exists(plot)) << row.name;
+    }
+}
+
+// A reference value is not range-tested, so a SAMPLE_NAME of 1E24 gives a point at -1E22 that
+// the plot must hold; the time-out of this test (set in CMake) catches a plot that does not end.
+// Plotting also says nothing on stderr, not even Qt's note that XDG_RUNTIME_DIR is not set.
+TEST_F(ConverterReports, FarReferenceValuesPlotAtOnce)
+{
+    struct Row {
+        const char* sampleName;
+        const char* reference;
+    };
+    const Row rows[] = {{"1E9", "-9999999"}, {"1E14", "-999999999999"}, {"1E24", "-1E22"}, {"1E310", "-1E308"}};
+    const QString plot = folder.filePath(u"curves.png"_s);
+    for (const Row& row : rows) {
+        const QString far = testing::writeFile(
+            folder, u"far.txt"_s,
+            testing::curveFile({"1\t0\t0\t0\t0\t0", "2\t" + QByteArray(row.sampleName) + "\t50\t50\t50\t50",
+                                "3\t100\t100\t100\t100\t100"}));
+        for (const QString& mode : {u"standard"_s, u"invert"_s}) {
+            QFile::remove(plot);
+            const ConverterRun run =
+                convert({u"--mode"_s, mode, u"--plot"_s, plot, far, output}, {{u"XDG_RUNTIME_DIR"_s, QString()}});
+            EXPECT_EQ(run.status, 0) << row.sampleName << ' ' << qPrintable(mode);
+            EXPECT_TRUE(run.err.isEmpty()) << row.sampleName << ": " << run.err.constData();
+            EXPECT_TRUE(testing::readFile(plot).startsWith("\x89PNG")) << row.sampleName;
+            EXPECT_TRUE(testing::readFile(output).contains(QByteArray(" ") + row.reference + " "))
+                << row.sampleName << ": " << testing::readFile(output).constData();
+        }
     }
 }
 

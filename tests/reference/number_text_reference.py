@@ -608,9 +608,8 @@ def run_converter(converter, workdir, data_lines, curve_type, sep):
         f.write(curve_file_text(data_lines))
     if os.path.exists(target):
         os.remove(target)
-    command = [converter, '--mode', MODE_NAMES[curve_type]]
-    if sep != '.':
-        command += ['--decimal-separator', sep]
+    # Always given: the model's errors are those of a separator chosen, not of the locale's.
+    command = [converter, '--mode', MODE_NAMES[curve_type], '--decimal-separator', sep]
     result = subprocess.run(command + [source, target], capture_output=True, timeout=60,
                             env=dict(os.environ, LC_ALL='C', LANG='C'))
     output = None

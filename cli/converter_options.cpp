@@ -1,0 +1,132 @@
+#include "converter_options.h"
+
+#include "curve_type_names.h"
+#include "decimal_separator.h"
+#include "press_curves_plot.h"
+#include "settings.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace orvanel {
+
+namespace {
+
+const char helpText[] =
+    "Usage: orvanel-convert [--mode standard|reflect|invert] [--decimal-separator C] [--plot FILE] [--verbose]\n"
+    "       INPUT OUTPUT\n"
+    "\n"
+    "Converts a Curve2 or Curve3 G7 CGATS curve file (INPUT) into a Wasatch press-curves\n"
+    "file (OUTPUT), as the Orvanel window's Open and Build commands do. INPUT - reads standard\n"
+    "input; OUTPUT - writes standard output, and only once the whole file is made.\n"
+    "\n"
+    "  --mode MODE              standard (default), reflect or invert, in any letter case\n"
+    "  --decimal-separator C    one character, not a digit, sign, E, e, blank or control\n"
+    "                           character; default: the user's locale's, \".\" in the C locale\n"
+    "  --plot FILE              also draw the press curves written, as SVG or PNG by FILE's\n"
+    "                           suffix (.svg or .png)\n"
+    "  --verbose                list each dropped patch (line, words, the channel outside 0 to 1\n"
+    "                           and by how much) and the kept and total counts on stderr\n"
+    "  -h, --help               this text\n"
+    "  -v, --version            the version\n"
+    "\n"
+    "Exit status: 0 written, 1 error, 2 usage error, 3 input refused as no G7 curve file.\n";
+
+ExitStatus usageError(const QString& problem)
+{
+    printLine(QStringLiteral("orvanel-convert: ") + problem);
+    printLine(QStringLiteral("Try 'orvanel-convert --help'."));
+    return UsageError;
+}
+
+// A separator that would change what the file says: a digit, a sign or an exponent letter is
+// read as part of a number, a blank or a control character splits the words or the lines.
+bool breaksNumberTexts(QChar character)
+{
+    return character.isDigit() || character == u'+' || character == u'-' || character == u'E'
+        || character == u'e' || character.isSpace() || character.category() == QChar::Other_Control
+        || character.category() == QChar::Other_Format;
+}
+
+// The character as a reader can see it in a message.
+QString shown(QChar character)
+{
+    if (character.isPrint() && !character.isSpace())
+        return QStringLiteral("'%1'").arg(character);
+    return QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
+}
+
+std::variant<QChar, ExitStatus> separatorArgument(const QString& value)
+{
+    if (value.size() != 1 || value.front().isSurrogate())
+        return usageError(QStringLiteral("--decimal-separator '%1' is not one character").arg(value));
+    if (breaksNumberTexts(value.front()))
+        return usageError(QStringLiteral("--decimal-separator %1 cannot be a digit, a sign, E or e, a blank or a "
+                                         "control character")
+                              .arg(shown(value.front())));
+    return value.front();
+}
+
+}
+
+void printLine(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fputc('\n', stderr);
+}
+
+std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("MODE"));
+    const QCommandLineOption separator(QStringLiteral("decimal-separator"), QString(), QStringLiteral("C"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"));
+    const QCommandLineOption plot(QStringLiteral("plot"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({mode, separator, verbose, plot, help, version});
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(helpText, stdout);
+        return Written;
+    }
+    if (parser.isSet(version)) {
+        std::printf("orvanel-convert %s\n", orvanel::version);
+        return Written;
+    }
+
+    ConverterOptions options;
+    if (parser.isSet(mode)) {
+        const std::optional<int> curveType = curveTypeNamed(parser.value(mode));
+        if (!curveType)
+            return usageError(QStringLiteral("unknown mode '%1' (standard, reflect or invert)").arg(parser.value(mode)));
+        options.curveType = *curveType;
+    }
+    options.separator = defaultDecimalSeparator();
+    if (parser.isSet(separator)) {
+        const std::variant<QChar, ExitStatus> given = separatorArgument(parser.value(separator));
+        if (const ExitStatus* status = std::get_if<ExitStatus>(&given))
+            return *status;
+        options.separator = std::get<QChar>(given);
+        options.separatorFromLocale = false;
+    }
+    options.verbose = parser.isSet(verbose);
+    if (parser.isSet(plot)) {
+        options.plot = parser.value(plot);
+        if (plotFormatOf(options.plot) == PlotFormat::None)
+            return usageError(QStringLiteral("--plot '%1' names no .svg or .png file").arg(options.plot));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(files.size() < 2 ? QStringLiteral("INPUT and OUTPUT are needed")
+                                            : QStringLiteral("unexpected argument '%1'").arg(files.at(2)));
+    options.input = files.at(0);
+    options.output = files.at(1);
+    return options;
+}
+
+}

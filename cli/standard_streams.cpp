@@ -1,0 +1,28 @@
+#include "standard_streams.h"
+
+#include "conversion_error.h"
+
+namespace orvanel {
+
+QByteArray readStandardInput()
+{
+    makeBinary(stdin);
+    QByteArray bytes;
+    char buffer[1 << 16];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(count));
+    if (std::ferror(stdin))
+        throw ConversionError(QStringLiteral("Stream read error"));
+    return bytes;
+}
+
+void writeStandardOutput(const QByteArray& bytes)
+{
+    makeBinary(stdout);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
+        throw ConversionError(QStringLiteral("Stream write error"));
+}
+
+}

@@ -1,0 +1,55 @@
+#include "plot_axes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvanel {
+
+namespace {
+
+constexpr double wantedLines = 10;
+// A plot's range holds 0 to 1, so each end lies within a dozen steps of 0; the clamp only keeps
+// the conversion to int defined whatever the range.
+constexpr double furthestIndex = 1000;
+
+int clampedIndex(double index)
+{
+    return static_cast<int>(std::clamp(index, -furthestIndex, furthestIndex));
+}
+
+}
+
+AxisGrid axisGrid(const AxisRange& range)
+{
+    // Each end divided before subtracting, so that the widest range of doubles cannot overflow.
+    const double rough = range.high / wantedLines - range.low / wantedLines;
+    if (!std::isfinite(rough) || rough <= 0)
+        return {0.1, 0, 10};
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        // The tolerance keeps 0.1 a step of 0.1 where log10 rounds just below -1.
+        if (factor * power >= rough * (1 - 1e-9)) {
+            step = factor * power;
+            break;
+        }
+    }
+    const double slack = 1e-9;
+    return {step, clampedIndex(std::ceil(range.low / step - slack)), clampedIndex(std::floor(range.high / step + slack))};
+}
+
+QString gridLabel(double value, double step)
+{
+    if (std::abs(value) >= 1e6)
+        return QString::number(value, 'g', 3);
+    return QString::number(value, 'f', step < 1 ? 1 : 0);
+}
+
+double axisFraction(double value, const AxisRange& range)
+{
+    // Halved first, so that no difference overflows.
+    const double fraction = (value / 2 - range.low / 2) / (range.high / 2 - range.low / 2);
+    return std::clamp(fraction, 0.0, 1.0);
+}
+
+}
