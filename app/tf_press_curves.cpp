@@ -174,7 +174,12 @@ void TfPressCurves::createControls()
 
 void TfPressCurves::connectCommand(QPushButton* button, void (TfPressCurves::*command)())
 {
-    connect(button, &QPushButton::clicked, this, [this, command] { runCommand([&] { (this->*command)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, command] {
+        runCommand([&] {
+            const BusyCursor busy;
+            (this->*command)();
+        });
+    });
 }
 
 void TfPressCurves::buttonCGATS_OpenClick()
@@ -220,7 +225,10 @@ void TfPressCurves::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // As a confirmed open dialog would, the dialog remembers the dropped name.
     dlgOpenCGATS_File.fileName = *fileName;
-    runCommand([&] { openCurveFileNamed(*fileName); });
+    runCommand([&] {
+        const BusyCursor busy;
+        openCurveFileNamed(*fileName);
+    });
 }
 
 void TfPressCurves::showEmptyBoxesAndLabels()
@@ -254,7 +262,7 @@ void TfPressCurves::BuildWasatchPressCurves()
         dlgSavePressCurves.fileName = *fileName;
         writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(std::move(curves.points));
-        displayPressCurvesFile(newContents->displayLines());
+        displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
     }
@@ -290,14 +298,11 @@ void TfPressCurves::showCurves()
     shownCurves->activateWindow();
 }
 
-void TfPressCurves::displayPressCurvesFile(const QStringList& lines)
+void TfPressCurves::displayPressCurvesFile(const PressCurvesText& text)
 {
-    if (lines.isEmpty())
+    if (text.lines.isEmpty())
         return;
-    LineList shown;
-    for (const QString& line : lines)
-        shown.append(line);
-    MemoPressCurves->setLines(std::move(shown));
+    MemoPressCurves->setPressCurves(text);
 }
 
 void TfPressCurves::btnHelpClick()
