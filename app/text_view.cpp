@@ -17,11 +17,6 @@ namespace orvanel {
 
 namespace {
 
-// As a QPlainTextEdit lays out its document: a 4-pixel margin, tab stops every 80 pixels.
-constexpr int documentMargin = 4;
-constexpr qreal tabStopDistance = 80;
-constexpr int cursorWidth = 1;
-constexpr int horizontalStep = 20;
 // Of a long line, this much on either side of the view is laid out too: glyphs that reach
 // into the view from outside it are drawn whole.
 constexpr qreal overhang = 64;
@@ -222,8 +217,11 @@ TextPosition TextView::positionAtPoint(QPoint point) const
     if (shown->lineCount() == 0)
         return {};
     const qsizetype top = verticalScrollBar()->value();
-    const qreal fromTop = point.y() - lineTop(top);
-    const qsizetype line = std::clamp<qsizetype>(top + qsizetype(std::floor(fromTop / lineHeight)), 0, shown->lineCount() - 1);
+    const qsizetype last = shown->lineCount() - 1;
+    const qsizetype line = std::clamp<qsizetype>(top + qsizetype(std::floor((point.y() - lineTop(top)) / lineHeight)), 0, last);
+    // Below the last line and its bottom margin lies the end of the text.
+    if (point.y() >= lineTop(last) + lineHeight + documentMargin)
+        return {last, shown->lineLength(last)};
     return positionAtX(line, point.x() - lineLeft());
 }
 

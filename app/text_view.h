@@ -79,6 +79,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // As a QPlainTextEdit lays out its document: a 4-pixel margin, tab stops every 80 pixels.
+    static constexpr int documentMargin = 4;
+    static constexpr qreal tabStopDistance = 80;
+    static constexpr int cursorWidth = 1;
+    static constexpr int horizontalStep = 20;
+
     // A line laid out from column `from`, its left edge `x` from the line's start.
     struct ShownPart {
         qsizetype from = 0;
@@ -98,7 +104,9 @@ private:
     void moveCaret(TextPosition to, bool select);
     void caretMoved(bool selectionChanged);
     bool moveByKey(QKeyEvent* event);
-    TextPosition nextPosition(TextPosition from, int boundary, bool forward) const;
+    TextPosition nextPosition(TextPosition from, bool words, bool forward) const;
+    // Turns a page and gives the lines the caret moves.
+    qsizetype turnPage(bool forward);
     TextPosition positionAtX(qsizetype line, qreal x) const;
     qreal columnX(qsizetype line, qsizetype column) const; // from the line's start
     void dragTo(QPoint point);

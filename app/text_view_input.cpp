@@ -160,26 +160,20 @@ void TextView::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-TextPosition TextView::nextPosition(TextPosition from, int boundary, bool forward) const
+TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward) const
 {
     const qsizetype length = shown->lineLength(from.line);
     if (forward && from.column >= length)
         return from.line + 1 < shown->lineCount() ? TextPosition{from.line + 1, 0} : from;
     if (!forward && from.column == 0)
         return from.line > 0 ? TextPosition{from.line - 1, shown->lineLength(from.line - 1)} : from;
+    // Qt's own rules for characters and words, as a text cursor follows them, in the part
+    // of the line around the caret.
     const qsizetype start = std::max<qsizetype>(0, from.column - boundaryWindow);
-    const QString part = shown->lineText(from.line, start, 2 * boundaryWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::BoundaryType(boundary), part);
-    finder.setPosition(from.column - start);
-    while (true) {
-        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0)
-            return {from.line, forward ? std::min(length, start + part.size()) : start};
-        // A word move stops at the start of a word, as a QPlainTextEdit's does.
-        if (boundary != QTextBoundaryFinder::Word || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
-            || start + next == length || next == 0)
-            return {from.line, start + next};
-    }
+    const QTextLayout part(shown->lineText(from.line, start, 2 * boundaryWindow));
+    const QTextLayout::CursorMode mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    const int inPart = int(from.column - start);
+    return {from.line, start + (forward ? part.nextCursorPosition(inPart, mode) : part.previousCursorPosition(inPart, mode))};
 }
 
 void TextView::selectWordAt(TextPosition position)
@@ -198,6 +192,34 @@ void TextView::selectWordAt(TextPosition position)
     setSelection({position.line, start + from}, {position.line, start + to});
 }
 
+qsizetype TextView::turnPage(bool forward)
+{
+    // As a QPlainTextEdit turns a page: the caret comes into view, the view moves by the
+    // whole lines it showed, and the caret by as much, keeping its place on screen.
+    ensureVisible(caretAt);
+    QScrollBar* bar = verticalScrollBar();
+    const qsizetype top = bar->value();
+    const auto offset = [this](qsizetype line) { return line * lineHeight - (line == 0 ? documentMargin : 0); };
+    const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
+    const qsizetype wholeLines = qsizetype(height / lineHeight);
+    qsizetype newTop;
+    if (forward) {
+        const qsizetype below = shown->lineCount() - top;
+        if ((below - 1) * lineHeight + lineHeight + documentMargin <= height)
+            return below; // the last line is in view: the caret goes to it
+        newTop = top + wholeLines;
+    } else {
+        if (top <= wholeLines)  {
+            bar->setValue(0);
+            return top + caretAt.line; // the first line comes into view: the caret goes to it
+        }
+        newTop = top - wholeLines;
+    }
+    bar->setValue(int(newTop));
+    const qreal moved = std::abs(offset(bar->value()) - offset(top));
+    return std::max<qsizetype>(1, qsizetype(std::ceil(moved / lineHeight)));
+}
+
 bool TextView::moveByKey(QKeyEvent* event)
 {
     const KeyMove* move = keyMoveOf(event);
@@ -209,10 +231,10 @@ bool TextView::moveByKey(QKeyEvent* event)
     const qsizetype last = shown->lineCount() - 1;
     switch (move->step) {
     case Character:
-        to = nextPosition(caretAt, QTextBoundaryFinder::Grapheme, move->forward);
+        to = nextPosition(caretAt, false, move->forward);
         break;
     case Word:
-        to = nextPosition(caretAt, QTextBoundaryFinder::Word, move->forward);
+        to = nextPosition(caretAt, true, move->forward);
         break;
     case LineEnd:
         to.column = move->forward ? shown->lineLength(caretAt.line) : 0;
@@ -224,22 +246,12 @@ bool TextView::moveByKey(QKeyEvent* event)
     case Page: {
         if (!wantedX)
             wantedX = columnX(caretAt.line, caretAt.column);
-        const qsizetype lines = move->step == Line ? 1 : std::max(1, linesInView());
-        if (move->step == Page) {
-            // The view turns a page with the caret.
-            QScrollBar* bar = verticalScrollBar();
-            bar->setValue(int(bar->value() + (move->forward ? lines : -lines)));
-        }
-        const qsizetype line = caretAt.line + (move->forward ? lines : -lines);
-        if (line < 0)
-            to = {0, 0};
-        else if (line > last)
-            to = {last, shown->lineLength(last)};
+        const qsizetype lines = move->step == Line ? 1 : turnPage(move->forward);
+        const qsizetype line = std::clamp<qsizetype>(caretAt.line + (move->forward ? lines : -lines), 0, last);
+        if (line != caretAt.line)
+            moveCaret(positionAtX(line, *wantedX), move->select);
         else
-            to = positionAtX(line, *wantedX);
-        const std::optional<qreal> keptX = wantedX;
-        moveCaret(to, move->select);
-        wantedX = keptX;
+            ensureVisible(caretAt);
         return true;
     }
     }

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvanel::testing {
@@ -169,6 +170,123 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         view->viewport()->grab().save(u"/tmp/h3probe/view-%1.png"_s.arg(row.name));
     }
     QApplication::setCursorFlashTime(1000);
+}
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+TEST_F(SideBySide, KeysMoveTheCaretAndSelectAsInAPlainTextEdit)
+{
+    struct Row {
+        const char* name;
+        TextPosition start;
+        std::vector<Key> keys;
+    };
+    const Row rows[] = {
+        {"right and left", {3, 4}, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}}},
+        {"shift+right over a line's end", {0, 6}, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}}},
+        {"left from a line's start", {4, 0}, {{Qt::Key_Left}}},
+        {"down through an empty line keeps the column", {1, 20}, {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}}},
+        {"up keeps the column", {9, 14}, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}}},
+        {"down from the last line", {62, 3}, {{Qt::Key_Down}}},
+        {"up from the first line", {0, 3}, {{Qt::Key_Up}}},
+        {"end, then shift+home", {5, 3}, {{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}},
+        {"ctrl+end and ctrl+home", {5, 3}, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}}},
+        {"ctrl+shift+end", {5, 3}, {{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}}},
+        {"words forward", {1, 0}, {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}}},
+        {"words back", {3, 12}, {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}}},
+        {"page down", {0, 2}, {{Qt::Key_PageDown}}},
+        {"shift+page down twice", {1, 5}, {{Qt::Key_PageDown, Qt::ShiftModifier}, {Qt::Key_PageDown, Qt::ShiftModifier}}},
+        {"page up near the end", {60, 2}, {{Qt::Key_PageUp}}},
+        {"page down to the end and up to the start", {20, 9}, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}}},
+        {"ctrl+a", {7, 2}, {{Qt::Key_A, Qt::ControlModifier}}},
+    };
+    show(curveLines(60));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int start = int(view->offsetOf(row.start));
+        select(start, start);
+        scrollTo(0, 0);
+        for (const Key& key : row.keys) {
+            QTest::keyClick(plain, key.key, key.modifiers);
+            QTest::keyClick(view, key.key, key.modifiers);
+        }
+        EXPECT_EQ(viewSelection(), plainSelection());
+        EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+        EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    }
+}
+
+TEST_F(SideBySide, ClicksAndDragsSelectAsInAPlainTextEdit)
+{
+    show(curveLines(60));
+    const auto both = [this](const std::function<void(QWidget*)>& act) {
+        act(plain->viewport());
+        act(view->viewport());
+    };
+    struct Row {
+        const char* name;
+        std::function<void(QWidget*)> act;
+    };
+    const Row rows[] = {
+        {"click", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(67, 40)); }},
+        {"click right of a line's end", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(300, 8)); }},
+        {"click below the last line",
+         [this](QWidget* box) {
+             static_cast<QAbstractScrollArea*>(box->parentWidget())->verticalScrollBar()->setValue(1000);
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 265));
+         }},
+        {"shift+click",
+         [](QWidget* box) {
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 30));
+             QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 100));
+         }},
+        {"drag up and left",
+         [](QWidget* box) {
+             QTest::mousePress(box, Qt::LeftButton, {}, QPoint(180, 120));
+             QTest::mouseMove(box, QPoint(100, 90));
+             QTest::mouseMove(box, QPoint(45, 60));
+             QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(45, 60));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(0, 0);
+        scrollTo(0, 0);
+        both(row.act);
+        EXPECT_EQ(viewSelection(), plainSelection());
+    }
+}
+
+TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
+{
+    show(curveLines(10));
+    const auto entries = [](QMenu* menu) {
+        QStringList shown;
+        for (QAction* action : menu->actions())
+            shown.append(u"%1|%2|%3"_s.arg(action->text(), action->objectName()).arg(action->isEnabled()));
+        delete menu;
+        return shown;
+    };
+    EXPECT_EQ(entries(view->createStandardContextMenu(QPoint(5, 5))), entries(plain->createStandardContextMenu(QPoint(5, 5))));
+
+    select(5, 40);
+    EXPECT_EQ(entries(view->createStandardContextMenu(QPoint(5, 5))), entries(plain->createStandardContextMenu(QPoint(5, 5))));
+    QTest::keyClick(plain, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
+    EXPECT_TRUE(copied.contains(u'\n'));
+
+    // Select All, then Copy, from the view's own menu.
+    QMenu* menu = view->createStandardContextMenu(QPoint(5, 5));
+    menu->actions().constLast()->trigger();
+    menu->actions().constFirst()->trigger();
+    delete menu;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), plain->toPlainText());
 }
 
 }
