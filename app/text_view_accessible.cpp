@@ -2,7 +2,7 @@
 
 #include "text_view.h"
 
-#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace orvanel {
@@ -17,6 +17,38 @@ QAccessibleInterface* textViewAccessibleFactory(const QString& className, QObjec
 }
 
 constexpr std::pair<int, int> nothing{-1, -1};
+
+bool isWordSeparator(QChar c)
+{
+    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+// The word as a text cursor finds it for a screen reader: back to the start of the word at
+// or before the column, by Qt's own word rules, then on to that word's end.
+std::pair<qsizetype, qsizetype> wordAt(const QString& line, qsizetype column)
+{
+    const qsizetype length = line.size();
+    qsizetype start = column;
+    if (column > 0 && !(column == length && (line[column - 1].isSpace() || isWordSeparator(line[column - 1])))) {
+        const QTextLayout layout(line);
+        start = layout.previousCursorPosition(int(column < length ? column + 1 : column), QTextLayout::SkipWords);
+    }
+    qsizetype end = start;
+    if (end < length && isWordSeparator(line[end])) {
+        while (end < length && isWordSeparator(line[end]))
+            ++end;
+    } else {
+        while (end < length && !line[end].isSpace() && !isWordSeparator(line[end]))
+            ++end;
+    }
+    return {start, end};
+}
+
+bool runsByLines(QAccessible::TextBoundaryType boundaryType)
+{
+    return boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::SentenceBoundary
+        || boundaryType == QAccessible::ParagraphBoundary;
+}
 
 }
 
@@ -65,7 +97,7 @@ void* TextViewAccessible::interface_cast(QAccessible::InterfaceType type)
 void TextViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0)
+    if (selectionIndex != 0 || !view()->hasSelection())
         return;
     *startOffset = int(view()->offsetOf(std::min(view()->anchor(), view()->caret())));
     *endOffset = int(view()->offsetOf(std::max(view()->anchor(), view()->caret())));
@@ -134,19 +166,8 @@ std::pair<int, int> TextViewAccessible::pieceAt(int offset, QAccessible::TextBou
         return {offset, offset + (pair ? 2 : 1)};
     }
     case QAccessible::WordBoundary: {
-        // As a text cursor finds it: back to the start of the word at or before the
-        // offset, then on to that word's end.
-        const QString line = view()->source().lineText(position.line);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line);
-        finder.setPosition(int(position.column));
-        qsizetype start = position.column;
-        while (start > 0 && !(finder.isAtBoundary() && (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)))
-            start = finder.toPreviousBoundary();
-        finder.setPosition(int(std::max<qsizetype>(start, 0)));
-        qsizetype end = finder.toNextBoundary();
-        if (end < 0)
-            end = lineLength;
-        return {lineStart + int(std::max<qsizetype>(start, 0)), lineStart + int(end)};
+        const auto [start, end] = wordAt(view()->source().lineText(position.line), position.column);
+        return {lineStart + int(start), lineStart + int(end)};
     }
     default: // lines, and the sentences and paragraphs of a text without either
         return {lineStart, lineStart + lineLength};
@@ -172,6 +193,8 @@ QString TextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
                                              int* startOffset, int* endOffset) const
 {
     const std::pair<int, int> at = pieceAt(offset, boundaryType);
+    if (runsByLines(boundaryType))
+        return piece(at.first > 0 ? pieceAt(at.first - 1, boundaryType) : nothing, startOffset, endOffset);
     std::pair<int, int> before = nothing;
     for (int probe = at.first - 1; at != nothing && probe >= 0; --probe) {
         const std::pair<int, int> candidate = pieceAt(probe, boundaryType);
@@ -188,8 +211,10 @@ QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
                                             int* startOffset, int* endOffset) const
 {
     const std::pair<int, int> at = pieceAt(offset, boundaryType);
-    std::pair<int, int> after = nothing;
     const int count = characterCount();
+    if (runsByLines(boundaryType))
+        return piece(at != nothing && at.second < count ? pieceAt(at.second + 1, boundaryType) : nothing, startOffset, endOffset);
+    std::pair<int, int> after = nothing;
     for (int probe = at.second; at != nothing && probe < count; ++probe) {
         const std::pair<int, int> candidate = pieceAt(probe, boundaryType);
         if (candidate.first >= at.second && candidate.second > candidate.first) {
