@@ -20,7 +20,8 @@ QString pair(QChar first, QChar second)
 }
 
 LineMeasure::LineMeasure(const QFont& font, qreal tabStopDistance)
-    : metrics(font), tabStop(tabStopDistance), advances(0x10000, unmeasured), asciiKerning(128 * 128, unmeasured)
+    : metrics(font), tabStop(tabStopDistance), advances(0x10000, unmeasured), asciiKerning(128 * 128, unmeasured),
+      asciiSteps(128 * 128, unmeasured)
 {
 }
 
@@ -65,7 +66,36 @@ qreal LineMeasure::after(qreal x, QChar previous, QChar c) const
         return (std::floor(x / tabStop) + 1) * tabStop;
     if (previous == u'\t')
         previous = QChar();
+    // Between ASCII characters, the usual case, the step is one number from a table: the
+    // advances and kernings are whole 64ths of a pixel, which a float holds exactly.
+    if ((previous.unicode() | c.unicode()) < 128) {
+        float& step = asciiSteps[previous.unicode() * 128 + c.unicode()];
+        if (std::isnan(step))
+            step = static_cast<float>(kerning(previous, c) + advance(c));
+        return x + step;
+    }
     return x + kerning(previous, c) + advance(c);
+}
+
+qreal LineMeasure::walk(qreal x, QChar& previous, const QString& part) const
+{
+    // The loop every line's width takes: ASCII steps straight from their table.
+    char16_t last = previous.unicode();
+    for (const QChar c : part) {
+        const char16_t unit = c.unicode();
+        if ((last | unit) < 128 && unit != u'\t' && last != u'\t') {
+            const float step = asciiSteps[last * 128 + unit];
+            if (!std::isnan(step)) {
+                x += step;
+                last = unit;
+                continue;
+            }
+        }
+        x = after(x, QChar(last), c);
+        last = unit;
+    }
+    previous = QChar(last);
+    return x;
 }
 
 void LineMeasure::measure(const TextSource& source)
@@ -80,10 +110,7 @@ void LineMeasure::measure(const TextSource& source)
         for (qsizetype from = 0; from < length; from += markSpacing) {
             if (length > longLine)
                 lineMarks.push_back(x);
-            for (QChar c : source.lineText(line, from, markSpacing)) {
-                x = after(x, previous, c);
-                previous = c;
-            }
+            x = walk(x, previous, source.lineText(line, from, markSpacing));
         }
         widest = std::max(widest, x);
         if (!lineMarks.empty())

@@ -36,6 +36,8 @@ private:
     qreal kerning(QChar previous, QChar c) const;
     // The position after the character, set at x after the previous one.
     qreal after(qreal x, QChar previous, QChar c) const;
+    // The position after the part, set at x after the previous character, which it updates.
+    qreal walk(qreal x, QChar& previous, const QString& part) const;
 
     QFontMetricsF metrics;
     qreal tabStop;
@@ -45,6 +47,7 @@ private:
     mutable std::vector<float> advances;     // by UTF-16 unit; NaN until measured
     mutable std::vector<float> asciiKerning; // by pair of ASCII characters; NaN until measured
     mutable QHash<quint32, qreal> otherKerning;
+    mutable std::vector<float> asciiSteps;   // kerning and advance, by pair of ASCII characters
 };
 
 }
