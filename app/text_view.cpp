@@ -227,6 +227,8 @@ TextPosition TextView::positionAtPoint(QPoint point) const
 
 QRect TextView::characterRect(TextPosition position) const
 {
+    if (shown->lineCount() == 0)
+        return QRect(QPoint(documentMargin, documentMargin), QSize(0, int(lineHeight)));
     const qreal left = columnX(position.line, position.column);
     const qreal right = position.column < shown->lineLength(position.line) ? columnX(position.line, position.column + 1) : left;
     return QRectF(lineLeft() + left, lineTop(position.line), right - left, lineHeight).toRect();
@@ -234,6 +236,8 @@ QRect TextView::characterRect(TextPosition position) const
 
 void TextView::ensureVisible(TextPosition position)
 {
+    if (shown->lineCount() == 0)
+        return;
     const qsizetype top = verticalScrollBar()->value();
     const int page = std::max(1, linesInView());
     if (position.line < top)
@@ -267,6 +271,8 @@ void TextView::changeEvent(QEvent* event)
 
 QString TextView::text(TextPosition from, TextPosition to) const
 {
+    if (shown->lineCount() == 0)
+        return {};
     if (to < from)
         std::swap(from, to);
     if (from.line == to.line)

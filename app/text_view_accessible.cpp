@@ -1,8 +1,8 @@
 #include "text_view_accessible.h"
 
 #include "text_view.h"
+#include "text_words.h"
 
-#include <QTextLayout>
 #include <algorithm>
 
 namespace orvanel {
@@ -17,32 +17,6 @@ QAccessibleInterface* textViewAccessibleFactory(const QString& className, QObjec
 }
 
 constexpr std::pair<int, int> nothing{-1, -1};
-
-bool isWordSeparator(QChar c)
-{
-    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
-}
-
-// The word as a text cursor finds it for a screen reader: back to the start of the word at
-// or before the column, by Qt's own word rules, then on to that word's end.
-std::pair<qsizetype, qsizetype> wordAt(const QString& line, qsizetype column)
-{
-    const qsizetype length = line.size();
-    qsizetype start = column;
-    if (column > 0 && !(column == length && (line[column - 1].isSpace() || isWordSeparator(line[column - 1])))) {
-        const QTextLayout layout(line);
-        start = layout.previousCursorPosition(int(column < length ? column + 1 : column), QTextLayout::SkipWords);
-    }
-    qsizetype end = start;
-    if (end < length && isWordSeparator(line[end])) {
-        while (end < length && isWordSeparator(line[end]))
-            ++end;
-    } else {
-        while (end < length && !line[end].isSpace() && !isWordSeparator(line[end]))
-            ++end;
-    }
-    return {start, end};
-}
 
 bool runsByLines(QAccessible::TextBoundaryType boundaryType)
 {
@@ -152,7 +126,7 @@ std::pair<int, int> TextViewAccessible::pieceAt(int offset, QAccessible::TextBou
     const int count = characterCount();
     if (offset < 0 || offset > count)
         return nothing;
-    if (boundaryType == QAccessible::NoBoundary)
+    if (boundaryType == QAccessible::NoBoundary || view()->source().lineCount() == 0)
         return {0, count};
     const TextPosition position = view()->positionAt(offset);
     const int lineStart = offset - int(position.column);

@@ -2,6 +2,8 @@
 // copying and the context menu.
 #include "text_view.h"
 
+#include "text_words.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,7 +12,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace orvanel {
@@ -178,17 +179,9 @@ TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward)
 
 void TextView::selectWordAt(TextPosition position)
 {
+    // The word in the part of the line around the click, as Qt's text cursor selects it.
     const qsizetype start = std::max<qsizetype>(0, position.column - boundaryWindow);
-    const QString part = shown->lineText(position.line, start, 2 * boundaryWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, part);
-    finder.setPosition(position.column - start);
-    qsizetype from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    finder.setPosition(position.column - start);
-    qsizetype to = finder.toNextBoundary();
-    if (from < 0)
-        from = 0;
-    if (to < 0)
-        to = part.size();
+    const auto [from, to] = wordAt(shown->lineText(position.line, start, 2 * boundaryWindow), position.column - start);
     setSelection({position.line, start + from}, {position.line, start + to});
 }
 

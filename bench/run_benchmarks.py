@@ -126,15 +126,19 @@ def window(bin_dir, data):
     output = subprocess.run([bin_dir / "bench_window", "open-build",
                              *[data / ("curve-%d.txt" % n) for n in WINDOW_SIZES]],
                             check=True, capture_output=True, text=True, env=environment).stdout
-    print("\n| curve file lines | Open (read, show) | Build (convert, write, show) | Open plus Build | goal | |")
-    print("|---|---|---|---|---|---|")
+    print("\n| curve file lines | Open (read, show) | Build (convert, write, show) | Open plus Build | "
+          "orvanel-convert, same file | window / converter | goal | |")
+    print("|---|---|---|---|---|---|---|---|")
     for patches, line in zip(WINDOW_SIZES, output.splitlines()[1:]):
         _, _, open_ms, build_ms = line.split("\t")
         total = float(open_ms) + float(build_ms)
+        # The headless road on the same file in the same run: what the window adds to it.
+        converter, _ = median_run([bin_dir / "orvanel-convert", data / ("curve-%d.txt" % patches),
+                                   data / ("out-%d" % patches)], 3)
         goal = OPEN_BUILD_GOALS.get(patches)
-        print("| %s | %s ms | %s ms | %.0f ms | %s | %s |" % (
-            format(patches, ","), open_ms, build_ms, total, "under %d ms" % goal if goal else "",
-            ("met" if total < goal else "missed") if goal else ""))
+        print("| %s | %s ms | %s ms | %.0f ms | %.0f ms | %.2f | %s | %s |" % (
+            format(patches, ","), open_ms, build_ms, total, converter * 1000, total / (converter * 1000),
+            "under %d ms" % goal if goal else "", ("met" if total < goal else "missed") if goal else ""))
     shown = max(WINDOW_SIZES)
     output = subprocess.run([bin_dir / "bench_window", "frames", data / ("curve-%d.txt" % shown)],
                             check=True, capture_output=True, text=True, env=environment).stdout

@@ -3,6 +3,7 @@
 #include "curve_text_box.h"
 #include "line_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -243,6 +244,8 @@ TEST_F(SideBySide, ClicksAndDragsSelectAsInAPlainTextEdit)
              QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 30));
              QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 100));
          }},
+        {"double click on a word", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(90, 60)); }},
+        {"double click on a number", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(170, 73)); }},
         {"drag up and left",
          [](QWidget* box) {
              QTest::mousePress(box, Qt::LeftButton, {}, QPoint(180, 120));
@@ -287,6 +290,24 @@ TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
     menu->actions().constFirst()->trigger();
     delete menu;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), plain->toPlainText());
+}
+
+TEST(TextView, AnEmptyListTakesKeysClicksAndScreenReaders)
+{
+    CurveTextBox box;
+    box.setLines(LineList());
+    box.resize(200, 100);
+    box.show();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_A, Qt::Key_C})
+        QTest::keyClick(&box, key, key == Qt::Key_A || key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(box.toPlainText(), QString());
+    EXPECT_FALSE(box.hasSelection());
+    QAccessibleTextInterface* seen = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = -1, end = -1;
+    EXPECT_EQ(seen->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+    EXPECT_EQ(seen->characterCount(), 0);
+    seen->characterRect(0);
 }
 
 }
