@@ -100,8 +100,9 @@ private:
     void measure();
     void updateScrollBars();
 
-    // Moves the caret, keeping the anchor when selecting; shows the caret.
-    void moveCaret(TextPosition to, bool select);
+    // Moves the caret, keeping the anchor when selecting, and the x that up and down keep
+    // when asked; shows the caret.
+    void moveCaret(TextPosition to, bool select, bool keepWantedX = false);
     void caretMoved(bool selectionChanged);
     bool moveByKey(QKeyEvent* event);
     TextPosition nextPosition(TextPosition from, bool words, bool forward) const;

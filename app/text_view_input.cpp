@@ -109,11 +109,12 @@ void TextView::setSelection(TextPosition anchor, TextPosition caret)
     caretMoved(selectionChanged);
 }
 
-void TextView::moveCaret(TextPosition to, bool select)
+void TextView::moveCaret(TextPosition to, bool select, bool keepWantedX)
 {
     const std::optional<qreal> keptX = wantedX;
     setSelection(select ? anchorAt : to, to);
-    wantedX = keptX;
+    if (keepWantedX)
+        wantedX = keptX;
 }
 
 void TextView::caretMoved(bool selectionChanged)
@@ -242,15 +243,13 @@ bool TextView::moveByKey(QKeyEvent* event)
         const qsizetype lines = move->step == Line ? 1 : turnPage(move->forward);
         const qsizetype line = std::clamp<qsizetype>(caretAt.line + (move->forward ? lines : -lines), 0, last);
         if (line != caretAt.line)
-            moveCaret(positionAtX(line, *wantedX), move->select);
+            moveCaret(positionAtX(line, *wantedX), move->select, true);
         else
             ensureVisible(caretAt);
         return true;
     }
     }
-    wantedX.reset();
     moveCaret(to, move->select);
-    wantedX.reset();
     return true;
 }
 
@@ -293,14 +292,12 @@ void TextView::mousePressEvent(QMouseEvent* event)
     }
     dragging = true;
     moveCaret(positionAtPoint(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
-    wantedX.reset();
 }
 
 void TextView::dragTo(QPoint point)
 {
     lastDragPoint = point;
     moveCaret(positionAtPoint(point), true);
-    wantedX.reset();
     // Beyond the view's edge the view runs on while the button is held.
     if (viewport()->rect().contains(point))
         dragScroll.stop();
