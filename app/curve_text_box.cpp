@@ -1,23 +1,22 @@
 #include "curve_text_box.h"
 
+#include "line_list_source.h"
+#include "press_curves_source.h"
+
 namespace orvanel {
 
-CurveTextBox::CurveTextBox(QWidget* parent) : QPlainTextEdit(parent)
+CurveTextBox::CurveTextBox(QWidget* parent) : TextView(parent)
 {
-    setReadOnly(true);
-    // Read-only, yet the user selects and copies with the mouse and the keyboard.
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setUndoRedoEnabled(false);
 }
 
 void CurveTextBox::setLines(LineList lines)
 {
-    shownLines = std::move(lines);
-    setPlainText(shownLines.joined(u'\n'));
+    auto source = std::make_unique<LineListSource>(std::move(lines));
+    shownList = source.get();
+    setSource(std::move(source));
 }
 
 void CurveTextBox::setLine(QStringView line)
@@ -25,6 +24,18 @@ void CurveTextBox::setLine(QStringView line)
     LineList one;
     one.append(line);
     setLines(std::move(one));
+}
+
+void CurveTextBox::setPressCurves(PressCurvesText text)
+{
+    shownList = nullptr;
+    setSource(std::make_unique<PressCurvesSource>(std::move(text)));
+}
+
+const LineList& CurveTextBox::lines() const
+{
+    static const LineList none;
+    return shownList ? shownList->lines() : none;
 }
 
 }

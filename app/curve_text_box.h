@@ -1,14 +1,19 @@
-// A read-only text box that shows a line list and keeps it: the lines handed out are exactly
-// the lines shown, whatever characters they hold (a U+2029 inside a line stays inside it).
+// A read-only text box of the window: a text view that shows a line list (and keeps it: the
+// lines handed out are exactly the lines shown, whatever characters they hold) or the
+// press-curves text. It shows the face of the read-only QPlainTextEdit it stands in for.
 #pragma once
 
 #include "line_list.h"
+#include "press_curves_text.h"
+#include "text_view.h"
 
 #include <QPlainTextEdit>
 
 namespace orvanel {
 
-class CurveTextBox : public QPlainTextEdit {
+class LineListSource;
+
+class CurveTextBox : public TextView {
     Q_OBJECT
 public:
     explicit CurveTextBox(QWidget* parent = nullptr);
@@ -17,10 +22,15 @@ public:
     void setLines(LineList lines);
     // One line in place of all.
     void setLine(QStringView line);
-    const LineList& lines() const { return shownLines; }
+    // The four lines of the press-curves text in place of all.
+    void setPressCurves(PressCurvesText text);
+    // The lines shown when they are a line list; none while the press-curves text is shown.
+    const LineList& lines() const;
+
+    QPlainTextEdit::LineWrapMode lineWrapMode() const { return QPlainTextEdit::NoWrap; }
 
 private:
-    LineList shownLines;
+    const LineListSource* shownList = nullptr;
 };
 
 }

@@ -174,7 +174,12 @@ void TfPressCurves::createControls()
 
 void TfPressCurves::connectCommand(QPushButton* button, void (TfPressCurves::*command)())
 {
-    connect(button, &QPushButton::clicked, this, [this, command] { runCommand([&] { (this->*command)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, command] {
+        runCommand([&] {
+            const BusyCursor busy;
+            (this->*command)();
+        });
+    });
 }
 
 void TfPressCurves::buttonCGATS_OpenClick()
@@ -237,7 +242,10 @@ void TfPressCurves::dropEvent(QDropEvent* event)
         return;
     // As a confirmed open dialog would, the dialog remembers the dropped name.
     dlgOpenCGATS_File.fileName = *fileName;
-    runCommand([&] { openCurveFileNamed(*fileName); });
+    runCommand([&] {
+        const BusyCursor busy;
+        openCurveFileNamed(*fileName);
+    });
 }
 
 void TfPressCurves::showEmptyBoxesAndLabels()
@@ -272,7 +280,7 @@ void TfPressCurves::BuildWasatchPressCurves()
         dlgSavePressCurves.fileName = *fileName;
         writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(std::move(curves.points));
-        displayPressCurvesFile(newContents->displayLines());
+        displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
     }
@@ -320,14 +328,11 @@ void TfPressCurves::showCurves()
     shownCurves->activateWindow();
 }
 
-void TfPressCurves::displayPressCurvesFile(const QStringList& lines)
+void TfPressCurves::displayPressCurvesFile(const PressCurvesText& text)
 {
-    if (lines.isEmpty())
+    if (text.lines.isEmpty())
         return;
-    LineList shown;
-    for (const QString& line : lines)
-        shown.append(line);
-    MemoPressCurves->setLines(std::move(shown));
+    MemoPressCurves->setPressCurves(text);
 }
 
 void TfPressCurves::btnHelpClick()

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "anchors.h"
+#include "busy_cursor.h"
 #include "curve_points.h"
+#include "press_curves_text.h"
 #include "user_messages.h"
 
 #include <QStringList>
@@ -27,8 +29,8 @@ class TfPressCurves : public QWidget, private MessagePresenter {
 public:
     explicit TfPressCurves(WindowDialogs& dialogs, QWidget* parent = nullptr);
 
-    // Shows the lines in the right-hand box; no lines leave it as it is.
-    void displayPressCurvesFile(const QStringList& lines);
+    // Shows the press-curves text in the right-hand box; a text without lines leaves it as it is.
+    void displayPressCurvesFile(const PressCurvesText& text);
 
     // The controls, by the names they carry in the window's design.
     QPushButton* buttonCGATS_Open;
@@ -82,7 +84,8 @@ private:
     void connectCommand(QPushButton* button, void (TfPressCurves::*command)());
     void showEmptyBoxesAndLabels();
 
-    WindowDialogs& dialogs;
+    // The window's dialogs, each shown with the normal cursor while it waits for the user.
+    IdleCursorDialogs dialogs;
     QChar decimalSeparator;
     AnchorLayout anchors;
     std::optional<CurvePoints> builtCurves; // of the last build that wrote a file

@@ -19,7 +19,10 @@ import time
 
 BENCH = pathlib.Path(__file__).resolve().parent
 SIZES = [1000, 100000, 1000000]
-WINDOW_SIZES = [10000, 100000, 200000]
+WINDOW_SIZES = [10000, 100000, 1000000]
+# The window's goals: Open plus Build in milliseconds by lines, and every frame.
+OPEN_BUILD_GOALS = {100000: 1000, 1000000: 5000}
+FRAME_GOAL_MS = 16
 
 
 def run_timed(command, **kwargs):
@@ -123,12 +126,30 @@ def window(bin_dir, data):
     output = subprocess.run([bin_dir / "bench_window", "open-build",
                              *[data / ("curve-%d.txt" % n) for n in WINDOW_SIZES]],
                             check=True, capture_output=True, text=True, env=environment).stdout
-    print("\n| curve file lines | Open (read, show) | Build (convert, write, show) | Open plus Build |")
-    print("|---|---|---|---|")
+    print("\n| curve file lines | Open (read, show) | Build (convert, write, show) | Open plus Build | "
+          "orvanel-convert, same file | window / converter | goal | |")
+    print("|---|---|---|---|---|---|---|---|")
     for patches, line in zip(WINDOW_SIZES, output.splitlines()[1:]):
         _, _, open_ms, build_ms = line.split("\t")
-        print("| %s | %s ms | %s ms | %.0f ms |" % (format(patches, ","), open_ms, build_ms,
-                                                    float(open_ms) + float(build_ms)))
+        total = float(open_ms) + float(build_ms)
+        # The headless road on the same file in the same run: what the window adds to it.
+        converter, _ = median_run([bin_dir / "orvanel-convert", data / ("curve-%d.txt" % patches),
+                                   data / ("out-%d" % patches)], 3)
+        goal = OPEN_BUILD_GOALS.get(patches)
+        print("| %s | %s ms | %s ms | %.0f ms | %.0f ms | %.2f | %s | %s |" % (
+            format(patches, ","), open_ms, build_ms, total, converter * 1000, total / (converter * 1000),
+            "under %d ms" % goal if goal else "", ("met" if total < goal else "missed") if goal else ""))
+    shown = max(WINDOW_SIZES)
+    output = subprocess.run([bin_dir / "bench_window", "frames", data / ("curve-%d.txt" % shown)],
+                            check=True, capture_output=True, text=True, env=environment).stdout
+    print("\n| frames with %s lines shown | frames | median | slowest | processor time: median | slowest | goal | |"
+          % format(shown, ","))
+    print("|---|---|---|---|---|---|---|---|")
+    for line in output.splitlines()[1:]:
+        kind, count, median, slowest, cpu_median, cpu_slowest = line.split("\t")
+        print("| %s | %s | %s ms | %s ms | %s ms | %s ms | each under %d ms | %s |" % (
+            kind, count, median, slowest, cpu_median, cpu_slowest, FRAME_GOAL_MS,
+            "met" if float(slowest) < FRAME_GOAL_MS else "missed"))
 
 
 def main():

@@ -1,0 +1,64 @@
+#include "busy_cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace orvanel {
+
+namespace {
+
+bool busyCursorShown()
+{
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    return shown && shown->shape() == Qt::WaitCursor;
+}
+
+}
+
+BusyCursor::BusyCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+IdleCursor::IdleCursor() : wasBusy(busyCursorShown())
+{
+    if (wasBusy)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+IdleCursor::~IdleCursor()
+{
+    if (wasBusy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+OpenAnswer IdleCursorDialogs::askFileToOpen(QWidget* parent, const QString& fileName, int encodingIndex)
+{
+    const IdleCursor idle;
+    return dialogs.askFileToOpen(parent, fileName, encodingIndex);
+}
+
+std::optional<QString> IdleCursorDialogs::askSaveName(QWidget* parent, const QString& fileName)
+{
+    const IdleCursor idle;
+    return dialogs.askSaveName(parent, fileName);
+}
+
+void IdleCursorDialogs::showMessage(QWidget* parent, UserMessage message)
+{
+    const IdleCursor idle;
+    dialogs.showMessage(parent, message);
+}
+
+void IdleCursorDialogs::showUnexpectedError(QWidget* parent, const QString& text)
+{
+    const IdleCursor idle;
+    dialogs.showUnexpectedError(parent, text);
+}
+
+}

@@ -1,0 +1,53 @@
+// Widths of the lines of a text source in one font, without laying out a whole long line:
+// each character's advance and each pair's kerning are measured once and summed, with tab
+// stops counted from the line's start as Qt counts them. A long line keeps the position of
+// every markSpacing-th column, so that any column's position is summed from the mark before it.
+#pragma once
+
+#include "text_source.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <unordered_map>
+#include <vector>
+
+namespace orvanel {
+
+class LineMeasure {
+public:
+    // Lines longer than this are laid out only in the part that is on screen.
+    static constexpr qsizetype longLine = 1024;
+    static constexpr qsizetype markSpacing = 4096;
+
+    LineMeasure(const QFont& font, qreal tabStopDistance);
+
+    // Measures every line of the source: the widest line, and the marks of the long ones.
+    void measure(const TextSource& source);
+    qreal widestLine() const { return widest; }
+
+    // The left edge of the column, from the line's start; the width of the line at its end.
+    qreal x(const TextSource& source, qsizetype line, qsizetype column) const;
+    // The last column whose left edge is at or left of x.
+    qsizetype columnAtOrBefore(const TextSource& source, qsizetype line, qreal x) const;
+
+private:
+    qreal advance(QChar c) const;
+    qreal kerning(QChar previous, QChar c) const;
+    // The position after the character, set at x after the previous one.
+    qreal after(qreal x, QChar previous, QChar c) const;
+    // The position after the part, set at x after the previous character, which it updates.
+    qreal walk(qreal x, QChar& previous, const QString& part) const;
+
+    QFontMetricsF metrics;
+    qreal tabStop;
+    qreal widest = 0;
+    std::unordered_map<qsizetype, std::vector<qreal>> marks; // by line: x of column k * markSpacing
+
+    mutable std::vector<float> advances;     // by UTF-16 unit; NaN until measured
+    mutable std::vector<float> asciiKerning; // by pair of ASCII characters; NaN until measured
+    mutable QHash<quint32, qreal> otherKerning;
+    mutable std::vector<float> asciiSteps;   // kerning and advance, by pair of ASCII characters
+};
+
+}

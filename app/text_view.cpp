@@ -1,0 +1,357 @@
+#include "text_view.h"
+
+#include "text_view_accessible.h"
+
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextLine>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace orvanel {
+
+namespace {
+
+// Of a long line, this much on either side of the view is laid out too: glyphs that reach
+// into the view from outside it are drawn whole.
+constexpr qreal overhang = 64;
+
+class EmptySource : public TextSource {
+public:
+    qsizetype lineCount() const override { return 0; }
+    qsizetype lineLength(qsizetype) const override { return 0; }
+    QString lineText(qsizetype, qsizetype, qsizetype) const override { return {}; }
+};
+
+}
+
+TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent), shown(std::make_unique<EmptySource>())
+{
+    installTextViewAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    measure();
+}
+
+TextView::~TextView() = default;
+
+Qt::TextInteractionFlags TextView::textInteractionFlags() const
+{
+    return Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+}
+
+void TextView::setSource(std::unique_ptr<TextSource> source)
+{
+    shown = std::move(source);
+    lineStarts.clear();
+    anchorAt = caretAt = TextPosition();
+    wantedX.reset();
+    measure();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    notifyScreenReaders(true, false);
+}
+
+void TextView::measure()
+{
+    widths = std::make_unique<LineMeasure>(font(), tabStopDistance);
+    widths->measure(*shown);
+    QTextLayout probe(QString(), font());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    lineHeight = line.height();
+    updateScrollBars();
+}
+
+int TextView::linesInView() const
+{
+    // The whole lines that fit above the bottom margin, counted as QPlainTextEdit counts them.
+    const int room = viewport()->height() - documentMargin - 1 - int(lineHeight + documentMargin);
+    if (room < 0)
+        return 0;
+    const qsizetype fitting = room / std::max(1, int(lineHeight)) + 1;
+    return int(std::min(fitting, shown->lineCount()));
+}
+
+void TextView::updateScrollBars()
+{
+    const int page = linesInView();
+    verticalScrollBar()->setRange(0, int(std::max<qsizetype>(0, shown->lineCount() - page)));
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setSingleStep(1);
+    const int width = viewport()->width();
+    horizontalScrollBar()->setRange(0, std::max(0, int(widths->widestLine() + 2 * documentMargin) - width));
+    horizontalScrollBar()->setPageStep(width);
+    horizontalScrollBar()->setSingleStep(horizontalStep);
+}
+
+qreal TextView::lineTop(qsizetype line) const
+{
+    // The top margin shows only while the first line is at the top.
+    const qsizetype top = verticalScrollBar()->value();
+    return (top == 0 ? documentMargin : 0) + (line - top) * lineHeight;
+}
+
+qreal TextView::lineLeft() const
+{
+    return documentMargin - horizontalScrollBar()->value();
+}
+
+TextView::ShownPart TextView::layOut(qsizetype line) const
+{
+    ShownPart part;
+    const qsizetype length = shown->lineLength(line);
+    qsizetype to = length;
+    if (length > LineMeasure::longLine) {
+        const qreal left = horizontalScrollBar()->value() - documentMargin - overhang;
+        const qreal right = left + viewport()->width() + 2 * overhang;
+        part.from = widths->columnAtOrBefore(*shown, line, left);
+        to = std::min(length, widths->columnAtOrBefore(*shown, line, right) + 1);
+        part.x = widths->x(*shown, line, part.from);
+    }
+    QString text = shown->lineText(line, part.from, to - part.from);
+    // One line of the source is one line on screen, whatever separators it holds.
+    std::replace_if(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    }, QChar(u' '));
+    part.layout = std::make_unique<QTextLayout>(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStopDistance);
+    if (part.from > 0) {
+        // Tab stops stay where they are from the line's start, not from the part's.
+        QList<QTextOption::Tab> stops;
+        const qreal firstStop = (std::floor(part.x / tabStopDistance) + 1) * tabStopDistance;
+        for (qreal stop = firstStop; stop <= part.x + viewport()->width() + 4 * overhang + tabStopDistance; stop += tabStopDistance)
+            stops.append(QTextOption::Tab(stop - part.x, QTextOption::LeftTab));
+        option.setTabs(stops);
+    }
+    part.layout->setTextOption(option);
+    part.layout->beginLayout();
+    QTextLine textLine = part.layout->createLine();
+    textLine.setLeadingIncluded(true);
+    textLine.setLineWidth(INT_MAX - 2 * documentMargin);
+    textLine.setPosition(QPointF(0, 0));
+    part.layout->endLayout();
+    return part;
+}
+
+void TextView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.setPen(palette().text().color());
+    const qreal bottom = event->rect().bottom() + 1;
+    for (qsizetype line = verticalScrollBar()->value(); line < shown->lineCount() && lineTop(line) < bottom; ++line) {
+        if (lineTop(line) + lineHeight > event->rect().top())
+            drawLine(painter, line, QPointF(lineLeft(), lineTop(line)));
+    }
+}
+
+void TextView::drawLine(QPainter& painter, qsizetype line, QPointF origin) const
+{
+    const ShownPart part = layOut(line);
+    const qsizetype partLength = part.layout->text().size();
+    const qsizetype length = shown->lineLength(line);
+    const bool reachesEnd = part.from + partLength == length;
+    const QPointF position = origin + QPointF(part.x, 0);
+
+    QList<QTextLayout::FormatRange> selections;
+    const TextPosition start = std::min(anchorAt, caretAt);
+    const TextPosition end = std::max(anchorAt, caretAt);
+    if (hasSelection() && start.line <= line && line <= end.line) {
+        // A selection that runs on into the next line takes this line's break with it.
+        const qsizetype from = (line == start.line ? start.column : 0) - part.from;
+        const qsizetype to = (line == end.line ? end.column : length + 1) - part.from;
+        const qsizetype shownFrom = std::max<qsizetype>(from, 0);
+        const qsizetype shownTo = std::min<qsizetype>(to, partLength + (reachesEnd ? 1 : 0));
+        if (shownTo > shownFrom) {
+            QTextLayout::FormatRange range;
+            range.start = int(shownFrom);
+            range.length = int(shownTo - shownFrom);
+            const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+            range.format.setBackground(palette().brush(group, QPalette::Highlight));
+            range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+            QStyleOption styleOption;
+            styleOption.initFrom(this);
+            if (style()->styleHint(QStyle::SH_RichText_FullWidthSelection, &styleOption, this))
+                range.format.setProperty(QTextFormat::FullWidthSelection, true);
+            selections.append(range);
+        }
+    }
+    part.layout->draw(&painter, position, selections);
+    if (caretShown && hasFocus() && caretAt.line == line && caretAt.column >= part.from
+        && caretAt.column <= part.from + partLength)
+        part.layout->drawCursor(&painter, position, int(caretAt.column - part.from), cursorWidth);
+}
+
+qreal TextView::columnX(qsizetype line, qsizetype column) const
+{
+    const ShownPart part = layOut(line);
+    const qsizetype partLength = part.layout->text().size();
+    if (column >= part.from && column <= part.from + partLength)
+        return part.x + part.layout->lineAt(0).cursorToX(int(column - part.from));
+    return widths->x(*shown, line, column);
+}
+
+TextPosition TextView::positionAtX(qsizetype line, qreal x) const
+{
+    const ShownPart part = layOut(line);
+    const QTextLine textLine = part.layout->lineAt(0);
+    if (part.from > 0 && x < part.x)
+        return {line, widths->columnAtOrBefore(*shown, line, x)};
+    if (part.from + part.layout->text().size() < shown->lineLength(line) && x > part.x + textLine.naturalTextWidth())
+        return {line, widths->columnAtOrBefore(*shown, line, x)};
+    return {line, part.from + textLine.xToCursor(x - part.x, QTextLine::CursorBetweenCharacters)};
+}
+
+TextPosition TextView::positionAtPoint(QPoint point) const
+{
+    if (shown->lineCount() == 0)
+        return {};
+    const qsizetype top = verticalScrollBar()->value();
+    const qsizetype last = shown->lineCount() - 1;
+    const qsizetype line = std::clamp<qsizetype>(top + qsizetype(std::floor((point.y() - lineTop(top)) / lineHeight)), 0, last);
+    // Below the last line and its bottom margin lies the end of the text.
+    if (point.y() >= lineTop(last) + lineHeight + documentMargin)
+        return {last, shown->lineLength(last)};
+    return positionAtX(line, point.x() - lineLeft());
+}
+
+QRect TextView::characterRect(TextPosition position) const
+{
+    if (shown->lineCount() == 0)
+        return QRect(QPoint(documentMargin, documentMargin), QSize(0, int(lineHeight)));
+    const qreal left = columnX(position.line, position.column);
+    const qreal right = position.column < shown->lineLength(position.line) ? columnX(position.line, position.column + 1) : left;
+    return QRectF(lineLeft() + left, lineTop(position.line), right - left, lineHeight).toRect();
+}
+
+void TextView::ensureVisible(TextPosition position)
+{
+    if (shown->lineCount() == 0)
+        return;
+    const qsizetype top = verticalScrollBar()->value();
+    const int page = std::max(1, linesInView());
+    if (position.line < top)
+        verticalScrollBar()->setValue(int(position.line));
+    else if (position.line >= top + page)
+        verticalScrollBar()->setValue(int(position.line - page + 1));
+    // Sideways the caret comes to the middle, as in a QPlainTextEdit.
+    const qreal x = lineLeft() + columnX(position.line, position.column);
+    if (x < 0 || x + cursorWidth > viewport()->width())
+        horizontalScrollBar()->setValue(int(documentMargin + columnX(position.line, position.column) - viewport()->width() / 2));
+}
+
+void TextView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TextView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        measure();
+    viewport()->update();
+}
+
+QString TextView::text(TextPosition from, TextPosition to) const
+{
+    if (shown->lineCount() == 0)
+        return {};
+    if (to < from)
+        std::swap(from, to);
+    if (from.line == to.line)
+        return shown->lineText(from.line, from.column, to.column - from.column);
+    QString text = shown->lineText(from.line, from.column);
+    for (qsizetype line = from.line + 1; line < to.line; ++line) {
+        text.append(u'\n');
+        text.append(shown->lineText(line));
+    }
+    text.append(u'\n');
+    text.append(shown->lineText(to.line, 0, to.column));
+    return text;
+}
+
+QString TextView::selectedText() const
+{
+    return text(anchorAt, caretAt);
+}
+
+QString TextView::toPlainText() const
+{
+    if (shown->lineCount() == 0)
+        return {};
+    const qsizetype last = shown->lineCount() - 1;
+    return text({0, 0}, {last, shown->lineLength(last)});
+}
+
+qsizetype TextView::characterCount() const
+{
+    const qsizetype count = shown->lineCount();
+    if (count == 0)
+        return 0;
+    return offsetOf({count - 1, shown->lineLength(count - 1)});
+}
+
+qsizetype TextView::offsetOf(TextPosition position) const
+{
+    if (lineStarts.empty()) {
+        lineStarts.reserve(std::size_t(shown->lineCount()));
+        qsizetype start = 0;
+        for (qsizetype line = 0; line < shown->lineCount(); ++line) {
+            lineStarts.push_back(start);
+            start += shown->lineLength(line) + 1;
+        }
+    }
+    if (lineStarts.empty())
+        return 0;
+    return lineStarts[std::size_t(position.line)] + position.column;
+}
+
+TextPosition TextView::positionAt(qsizetype offset) const
+{
+    const qsizetype count = characterCount(); // makes the line offsets
+    if (count == 0 && lineStarts.empty())
+        return {};
+    offset = std::clamp<qsizetype>(offset, 0, count);
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const qsizetype line = (after - lineStarts.begin()) - 1;
+    return {line, offset - lineStarts[std::size_t(line)]};
+}
+
+void TextView::notifyScreenReaders(bool textChanged, bool selectionChanged) const
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* self = const_cast<TextView*>(this);
+    if (textChanged) {
+        QAccessibleTextUpdateEvent update(self, 0, QString(), toPlainText());
+        QAccessible::updateAccessibility(&update);
+    }
+    const int caretOffset = int(offsetOf(caretAt));
+    if (selectionChanged) {
+        QAccessibleTextSelectionEvent selection(self, int(offsetOf(std::min(anchorAt, caretAt))),
+                                                int(offsetOf(std::max(anchorAt, caretAt))));
+        selection.setCursorPosition(caretOffset);
+        QAccessible::updateAccessibility(&selection);
+    }
+    QAccessibleTextCursorEvent cursor(self, caretOffset);
+    QAccessible::updateAccessibility(&cursor);
+}
+
+}

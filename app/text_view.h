@@ -1,0 +1,132 @@
+// A read-only view of many lines that draws from a text source and lays out only what is on
+// screen: the lines in view and, of a long line, the part in view. It looks and behaves as a
+// read-only QPlainTextEdit without wrapping: selection with the mouse and the keyboard,
+// copying, the standard context menu, and the same face to screen readers.
+#pragma once
+
+#include "line_measure.h"
+#include "text_position.h"
+#include "text_source.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMenu;
+
+namespace orvanel {
+
+class TextView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    // Shows the source's lines from the top, the caret at the start and nothing selected.
+    void setSource(std::unique_ptr<TextSource> source);
+    const TextSource& source() const { return *shown; }
+
+    bool isReadOnly() const { return true; }
+    Qt::TextInteractionFlags textInteractionFlags() const;
+
+    // The whole text, the lines joined by LF.
+    QString toPlainText() const;
+
+    TextPosition caret() const { return caretAt; }
+    TextPosition anchor() const { return anchorAt; }
+    bool hasSelection() const { return anchorAt != caretAt; }
+    // Selects from the anchor to the caret (either may come first) and shows the caret.
+    void setSelection(TextPosition anchor, TextPosition caret);
+    QString selectedText() const;
+    QString text(TextPosition from, TextPosition to) const;
+
+    // Offsets into the whole text, as screen readers count: the lines joined by one unit each.
+    qsizetype characterCount() const;
+    qsizetype offsetOf(TextPosition position) const;
+    TextPosition positionAt(qsizetype offset) const;
+
+    // The character's box and the position nearest a point, in the viewport's coordinates.
+    QRect characterRect(TextPosition position) const;
+    TextPosition positionAtPoint(QPoint point) const;
+    // Scrolls as little as needed for the range to come into view.
+    void ensureVisible(TextPosition position);
+
+    // Copy and Select All, with their shortcuts shown; the caller owns the menu.
+    QMenu* createStandardContextMenu(const QPoint& position);
+
+public slots:
+    void copy();
+    void selectAll();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // As a QPlainTextEdit lays out its document: a 4-pixel margin, tab stops every 80 pixels.
+    static constexpr int documentMargin = 4;
+    static constexpr qreal tabStopDistance = 80;
+    static constexpr int cursorWidth = 1;
+    static constexpr int horizontalStep = 20;
+
+    // A line laid out from column `from`, its left edge `x` from the line's start.
+    struct ShownPart {
+        qsizetype from = 0;
+        qreal x = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    ShownPart layOut(qsizetype line) const;
+    void drawLine(QPainter& painter, qsizetype line, QPointF origin) const;
+
+    qreal lineTop(qsizetype line) const; // in the viewport
+    qreal lineLeft() const;              // the x of every line's start in the viewport
+    int linesInView() const;
+    void measure();
+    void updateScrollBars();
+
+    // Moves the caret, keeping the anchor when selecting, and the x that up and down keep
+    // when asked; shows the caret.
+    void moveCaret(TextPosition to, bool select, bool keepWantedX = false);
+    void caretMoved(bool selectionChanged);
+    bool moveByKey(QKeyEvent* event);
+    TextPosition nextPosition(TextPosition from, bool words, bool forward) const;
+    // Turns a page and gives the lines the caret moves.
+    qsizetype turnPage(bool forward);
+    TextPosition positionAtX(qsizetype line, qreal x) const;
+    qreal columnX(qsizetype line, qsizetype column) const; // from the line's start
+    void dragTo(QPoint point);
+    void selectWordAt(TextPosition position);
+    void restartCaretBlink();
+    void notifyScreenReaders(bool textChanged, bool selectionChanged) const;
+
+    std::unique_ptr<TextSource> shown;
+    std::unique_ptr<LineMeasure> widths;
+    qreal lineHeight = 0;
+    TextPosition anchorAt;
+    TextPosition caretAt;
+    std::optional<qreal> wantedX; // kept while the caret moves up and down
+    mutable std::vector<qsizetype> lineStarts; // offsets of the lines, made when first asked
+    bool caretShown = false;
+    bool dragging = false;
+    QPoint lastDragPoint;
+    QBasicTimer caretBlink;
+    QBasicTimer dragScroll;
+};
+
+}
