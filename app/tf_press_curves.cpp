@@ -245,7 +245,7 @@ void TfPressCurves::BuildWasatchPressCurves()
 {
     const int CurveType = RadioGroupG7Options->itemIndex();
     CurvePointsCollector curves(CurveType);
-    const std::optional<PressCurvesText> newContents =
+    std::optional<PressCurvesText> newContents =
         buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this, &curves);
     if (!newContents)
         return;
@@ -254,7 +254,7 @@ void TfPressCurves::BuildWasatchPressCurves()
         dlgSavePressCurves.fileName = *fileName;
         writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(std::move(curves.points));
-        displayPressCurvesFile(newContents->displayLines());
+        displayPressCurvesFile(newContents->takeDisplayLines());
     } else {
         showMessage(UserMessage::SaveError);
     }
@@ -290,14 +290,11 @@ void TfPressCurves::showCurves()
     shownCurves->activateWindow();
 }
 
-void TfPressCurves::displayPressCurvesFile(const QStringList& lines)
+void TfPressCurves::displayPressCurvesFile(LineList lines)
 {
     if (lines.isEmpty())
         return;
-    LineList shown;
-    for (const QString& line : lines)
-        shown.append(line);
-    MemoPressCurves->setLines(std::move(shown));
+    MemoPressCurves->setLines(std::move(lines));
 }
 
 void TfPressCurves::btnHelpClick()

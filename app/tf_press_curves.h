@@ -28,7 +28,7 @@ public:
     explicit TfPressCurves(WindowDialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the lines in the right-hand box; no lines leave it as it is.
-    void displayPressCurvesFile(const QStringList& lines);
+    void displayPressCurvesFile(LineList lines);
 
     // The controls, by the names they carry in the window's design.
     QPushButton* buttonCGATS_Open;

@@ -1,10 +1,16 @@
 #include "channel_list.h"
 
 #include "large_buffer.h"
+#include "windows_1252.h"
+
+#include <cstring>
 
 namespace orvanel {
 
 namespace {
+
+// The longest header: "MAGENTA 1E+030 1E+030 " and a count of up to eleven characters.
+constexpr qsizetype headerRoom = 40;
 
 // Puts " text" into the buffer when the text is ASCII and fits; false otherwise.
 bool putAscii(char* buffer, qsizetype room, qsizetype& length, QStringView text)
@@ -35,11 +41,18 @@ QString headerPrefix(Channel channel)
 
 void ChannelList::setHeader(int count)
 {
-    header = (headerPrefix(channel) + QString::number(count)).toUtf8();
+    header = (headerPrefix(channel) + QString::number(count)).toLatin1();
+}
+
+void ChannelList::makeHeaderRoom()
+{
+    if (pairTexts.isEmpty())
+        pairTexts.append(headerRoom, ' ');
 }
 
 void ChannelList::appendPair(QStringView x, QStringView y)
 {
+    makeHeaderRoom();
     // The common all-ASCII pair goes in with one append and no conversion call.
     char ascii[96];
     qsizetype length = 0;
@@ -47,9 +60,9 @@ void ChannelList::appendPair(QStringView x, QStringView y)
         pairTexts.append(ascii, length);
     } else {
         pairTexts.append(' ');
-        pairTexts.append(x.toUtf8());
+        pairTexts.append(encodeWindows1252(x));
         pairTexts.append(' ');
-        pairTexts.append(y.toUtf8());
+        pairTexts.append(encodeWindows1252(y));
     }
     ++pairs;
 }
@@ -59,41 +72,37 @@ void ChannelList::expectPairs(int count)
     // A pair of six-decimal fractions (" 0.123456 0.123456") takes 18 bytes; room that is
     // never written costs no memory.
     constexpr qsizetype typicalPairBytes = 20;
+    makeHeaderRoom();
     pairTexts.reserve(pairTexts.size() + count * typicalPairBytes);
     adviseHugePages(pairTexts.data(), pairTexts.capacity());
 }
 
 void ChannelList::appendPairsOf(ChannelList& other)
 {
-    earlierPairTexts.push_back(std::move(pairTexts));
-    for (QByteArray& texts : other.earlierPairTexts)
-        earlierPairTexts.push_back(std::move(texts));
-    earlierPairTexts.push_back(std::move(other.pairTexts));
-    pairTexts = QByteArray();
+    if (other.pairs > 0) {
+        makeHeaderRoom();
+        pairTexts.append(other.pairTexts.constData() + headerRoom, other.pairTexts.size() - headerRoom);
+    }
     pairs += other.pairs;
-    other.earlierPairTexts.clear();
     other.pairTexts = QByteArray();
     other.pairs = 0;
 }
 
 QByteArray listToLine(ChannelList& list)
 {
-    qsizetype size = list.header.size() + list.pairTexts.size();
-    for (const QByteArray& texts : list.earlierPairTexts)
-        size += texts.size();
-    QByteArray line;
-    line.reserve(size);
-    adviseHugePages(line.data(), line.capacity());
-    line.append(list.header);
-    for (QByteArray& texts : list.earlierPairTexts) {
-        line.append(texts);
-        texts = QByteArray();
-    }
-    line.append(list.pairTexts);
-    list.header.clear();
-    list.earlierPairTexts.clear();
+    QByteArray line = std::move(list.pairTexts);
     list.pairTexts = QByteArray();
     list.pairs = 0;
+    const QByteArray header = std::move(list.header);
+    list.header = QByteArray();
+    if (line.size() < headerRoom)
+        return header;
+    const qsizetype unused = headerRoom - header.size();
+    if (unused < 0)
+        return header + line.mid(headerRoom);
+    // The header goes into its room; dropping the bytes in front of it moves no text.
+    std::memcpy(line.data() + unused, header.constData(), static_cast<size_t>(header.size()));
+    line.remove(0, unused);
     return line;
 }
 

@@ -26,7 +26,7 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
     for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
     const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0, observer);
-    return assemblePressCurvesText(channels, actual_number_of_sets);
+    return assemblePressCurvesText(channels, actual_number_of_sets, separator);
 }
 
 }

@@ -119,7 +119,7 @@ void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
     const mode_t permissions = permissionsFor(fileName, target);
     TemporaryFile temporary(fileName, target);
     for (const QByteArray& line : text.lines) {
-        temporary.write(lineInFileEncoding(line));
+        temporary.write(line);
         temporary.write(QByteArray::fromRawData(lineBreak, 2));
     }
     temporary.commit(target, permissions);

@@ -6,38 +6,57 @@
 
 namespace orvanel {
 
-QStringList PressCurvesText::displayLines() const
+namespace {
+
+// The characters the format writes are ASCII, the separator apart: a "?" in a line stands
+// for a separator that Windows-1252 cannot hold.
+QString shownLine(const QByteArray& line, QChar separator)
 {
-    QStringList shown;
-    for (const QByteArray& line : lines)
-        shown.append(QString::fromUtf8(line));
+    QString shown = decodeWindows1252(line.constData(), line.size());
+    if (encodeWindows1252(QStringView(&separator, 1)) == "?")
+        shown.replace(u'?', separator);
     return shown;
 }
 
-PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets)
+}
+
+LineList PressCurvesText::takeDisplayLines()
+{
+    LineList shown;
+    qsizetype characters = 0;
+    for (const QByteArray& line : lines)
+        characters += line.size();
+    shown.reserve(characters, static_cast<int>(lines.size()));
+    for (QByteArray& line : lines) {
+        const bool ascii = std::all_of(line.begin(), line.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii)
+            shown.append(QLatin1StringView(line));
+        else
+            shown.append(shownLine(line, separator));
+        line = QByteArray();
+    }
+    lines.clear();
+    return shown;
+}
+
+PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator)
 {
     const std::array<ChannelList*, 4> lists = channels.all();
     for (ChannelList* list : lists)
         list->setHeader(actual_number_of_sets);
     PressCurvesText newContents;
+    newContents.separator = separator;
     for (ChannelList* list : lists)
         newContents.lines.append(listToLine(*list));
     return newContents;
-}
-
-QByteArray lineInFileEncoding(const QByteArray& line)
-{
-    const bool ascii = std::all_of(line.begin(), line.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    // ASCII is the same in UTF-8 and Windows-1252: the usual case shares the line as it is.
-    return ascii ? line : encodeWindows1252(QString::fromUtf8(line));
 }
 
 QByteArray pressCurvesFileBytes(const PressCurvesText& text)
 {
     QByteArray bytes;
     for (const QByteArray& line : text.lines) {
-        bytes.append(lineInFileEncoding(line));
+        bytes.append(line);
         bytes.append(lineBreak);
     }
     return bytes;
