@@ -64,6 +64,8 @@ void ChannelList::appendPair(QStringView x, QStringView y)
         pairTexts.append(' ');
         pairTexts.append(encodeWindows1252(y));
     }
+    if (pairTexts.size() >= preparedEnd)
+        preparedEnd = prepareAhead(pairTexts);
     ++pairs;
 }
 
@@ -74,16 +76,17 @@ void ChannelList::expectPairs(int count)
     constexpr qsizetype typicalPairBytes = 20;
     makeHeaderRoom();
     pairTexts.reserve(pairTexts.size() + count * typicalPairBytes);
-    adviseHugePages(pairTexts.data(), pairTexts.capacity());
+    preparedEnd = 0;
 }
 
 void ChannelList::appendPairsOf(ChannelList& other)
 {
     if (other.pairs > 0) {
         makeHeaderRoom();
-        pairTexts.append(other.pairTexts.constData() + headerRoom, other.pairTexts.size() - headerRoom);
+        appendReleasing(pairTexts, other.pairTexts, headerRoom);
     }
     pairs += other.pairs;
+    preparedEnd = 0;
     other.pairTexts = QByteArray();
     other.pairs = 0;
 }
@@ -92,6 +95,7 @@ QByteArray listToLine(ChannelList& list)
 {
     QByteArray line = std::move(list.pairTexts);
     list.pairTexts = QByteArray();
+    list.preparedEnd = 0;
     list.pairs = 0;
     const QByteArray header = std::move(list.header);
     list.header = QByteArray();

@@ -40,6 +40,7 @@ private:
     Channel channel;
     QByteArray header;
     QByteArray pairTexts; // room for the header, then each pair preceded by one blank
+    qsizetype preparedEnd = 0; // how far pairTexts' memory is ready to be written
     int pairs = 0;
 };
 

@@ -1,13 +1,29 @@
 #include "large_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
 
 namespace orvanel {
 
+namespace {
+
+constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+
+// The whole pages within [start, end) go back to the system; reading them would give zeros.
+void releasePages(const char* start, const char* end)
+{
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+}
+
 void adviseHugePages(void* data, qsizetype bytes)
 {
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
     if (bytes < static_cast<qsizetype>(2 * hugePage))
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
@@ -15,6 +31,36 @@ void adviseHugePages(void* data, qsizetype bytes)
     const std::uintptr_t last = (start + static_cast<std::uintptr_t>(bytes)) & ~(hugePage - 1);
     if (last > first)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+qsizetype prepareAhead(QByteArray& buffer)
+{
+    constexpr qsizetype step = 256 * 1024;
+    const qsizetype end = std::min(buffer.capacity(), buffer.size() + step);
+    char* const data = buffer.data();
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data + buffer.size()) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(data + end) & ~(page - 1);
+    // Advice only: where the system cannot, the pages are faulted in one by one as before.
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    return static_cast<qsizetype>(last - reinterpret_cast<std::uintptr_t>(data));
+}
+
+void appendReleasing(QByteArray& into, QByteArray& from, qsizetype offset)
+{
+    const bool owned = from.isDetached();
+    const char* const data = from.constData();
+    for (qsizetype at = offset; at < from.size();) {
+        const qsizetype step = std::min<qsizetype>(static_cast<qsizetype>(hugePage), from.size() - at);
+        if (into.capacity() - into.size() >= step)
+            prepareAhead(into);
+        into.append(data + at, step);
+        if (owned)
+            releasePages(data + at, data + at + step);
+        at += step;
+    }
+    from = QByteArray();
 }
 
 }

@@ -94,6 +94,22 @@ bool inRange(const PatchValues& values)
     return true;
 }
 
+bool allInMillionths(const ValueText (&valueTexts)[5])
+{
+    return std::all_of(std::begin(valueTexts), std::end(valueTexts),
+                       [](const ValueText& value) { return value.millionths.has_value(); });
+}
+
+// inRange for values known in millionths: rounding to extended and then to double keeps 0 and 1
+// and the order, so a channel's double lies in 0 to 1 exactly when its millionths do.
+bool inRangeByMillionths(const ValueText (&valueTexts)[5])
+{
+    constexpr std::int64_t one = 1000000;
+    return std::all_of(std::begin(valueTexts) + 1, std::end(valueTexts), [](const ValueText& value) {
+        return *value.millionths >= 0 && *value.millionths <= one;
+    });
+}
+
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
 void appendPairs(int curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
                  const std::array<ChannelList*, 4>& lists)
@@ -183,9 +199,12 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
         for (int k = 0; k < 5; ++k)
             valueTexts[k] = valueText<Real>(lineWords.at(k + 1), separator);
         // The steps of buildWasatchPressCurvesTStrings, with the values shown to the observer.
-        const PatchValues values = storedValues<Real>(
-            curveType, [&](int k) { return readBack<Real>(valueTexts[k], separator); });
-        const bool kept = inRange(values);
+        // Standard and Invert need no double when every value is known in millionths.
+        const bool valuesNeeded = observer || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
+        PatchValues values;
+        if (valuesNeeded)
+            values = storedValues<Real>(curveType, [&](int k) { return readBack<Real>(valueTexts[k], separator); });
+        const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
         const QStringView decNameString = valueTexts[0].text.view();
         // In Standard and Invert a kept channel's text, written anew from its double, is the
         // value text it was read from: a text of at most six decimals between 0 and 1 comes back

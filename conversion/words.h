@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QLatin1StringView>
 #include <QStringView>
+#include <array>
 #include <vector>
 
 namespace orvanel {
@@ -33,16 +34,32 @@ private:
 
 using WordList = BasicWordList<QStringView>;
 
+// A word character is a letter or digit (classified per UTF-16 unit) or the period.
+inline bool isWordCharacter(QChar c)
+{
+    const char16_t period = u'.';
+    return c == period || c.isLetterOrNumber();
+}
+
+// The same for the 256 characters of a line held in 8 bits, looked up.
+inline const std::array<bool, 256> latin1WordCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = isWordCharacter(QChar(c));
+    return table;
+}();
+
+inline bool isWordCharacter(QLatin1Char c)
+{
+    return latin1WordCharacters[static_cast<unsigned char>(c.toLatin1())];
+}
+
 // Empties the list, then appends the maximal runs of word characters in line order.
 // A word character is a letter or digit (classified per UTF-16 unit) or ".";
 // everything else, signs and commas included, separates words and is dropped.
 template <typename View>
 void splitWords(View line, BasicWordList<View>& words)
 {
-    const auto isWordCharacter = [](QChar c) {
-        const char16_t period = u'.';
-        return c == period || c.isLetterOrNumber();
-    };
     words.clear();
     const qsizetype size = line.size();
     qsizetype startpos = 0;

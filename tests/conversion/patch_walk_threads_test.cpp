@@ -50,7 +50,7 @@ Walked walkWith(const LineList& lines, int curveType, unsigned threads)
     for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
     const int kept = walkPatches(lines, number_of_sets, curveType, u'.', channels, threads);
-    return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept))};
+    return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept, u'.'))};
 }
 
 QString failureWith(const LineList& lines, unsigned threads)
