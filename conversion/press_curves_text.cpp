@@ -10,12 +10,9 @@ namespace {
 
 // The characters the format writes are ASCII, the separator apart: a "?" in a line stands
 // for a separator that Windows-1252 cannot hold.
-QString shownLine(const QByteArray& line, QChar separator)
+bool separatorShownAsQuestionMark(QChar separator)
 {
-    QString shown = decodeWindows1252(line.constData(), line.size());
-    if (encodeWindows1252(QStringView(&separator, 1)) == "?")
-        shown.replace(u'?', separator);
-    return shown;
+    return separator != u'?' && encodeWindows1252(QStringView(&separator, 1)) == "?";
 }
 
 }
@@ -27,13 +24,18 @@ LineList PressCurvesText::takeDisplayLines()
     for (const QByteArray& line : lines)
         characters += line.size();
     shown.reserve(characters, static_cast<int>(lines.size()));
+    const bool questionMarks = separatorShownAsQuestionMark(separator);
     for (QByteArray& line : lines) {
         const bool ascii = std::all_of(line.begin(), line.end(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii)
+        if (ascii && !questionMarks) {
             shown.append(QLatin1StringView(line));
-        else
-            shown.append(shownLine(line, separator));
+        } else {
+            QString decoded = decodeWindows1252(line.constData(), line.size());
+            if (questionMarks)
+                decoded.replace(u'?', separator);
+            shown.append(decoded);
+        }
         line = QByteArray();
     }
     lines.clear();
