@@ -3,6 +3,7 @@
 #include "large_buffer.h"
 #include "windows_1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvanel {
@@ -44,28 +45,38 @@ void ChannelList::setHeader(int count)
     header = (headerPrefix(channel) + QString::number(count)).toLatin1();
 }
 
+void ChannelList::appendBytes(const char* bytes, qsizetype count)
+{
+    // Memory is made ready a step at a time, within the room expected for the pairs.
+    constexpr qsizetype step = 256 * 1024;
+    if (filled + count > pairTexts.size()) {
+        pairTexts.truncate(filled);
+        appendPrepared(pairTexts, std::max(count, std::min(step, pairTexts.capacity() - filled)));
+    }
+    std::memcpy(pairTexts.data() + filled, bytes, static_cast<std::size_t>(count));
+    filled += count;
+}
+
 void ChannelList::makeHeaderRoom()
 {
-    if (pairTexts.isEmpty())
-        pairTexts.append(headerRoom, ' ');
+    if (filled == 0) {
+        const char room[headerRoom] = {};
+        appendBytes(room, headerRoom);
+    }
 }
 
 void ChannelList::appendPair(QStringView x, QStringView y)
 {
     makeHeaderRoom();
-    // The common all-ASCII pair goes in with one append and no conversion call.
+    // The common all-ASCII pair goes in with one copy and no conversion call.
     char ascii[96];
     qsizetype length = 0;
     if (putAscii(ascii, sizeof ascii, length, x) && putAscii(ascii, sizeof ascii, length, y)) {
-        pairTexts.append(ascii, length);
+        appendBytes(ascii, length);
     } else {
-        pairTexts.append(' ');
-        pairTexts.append(encodeWindows1252(x));
-        pairTexts.append(' ');
-        pairTexts.append(encodeWindows1252(y));
+        const QByteArray pair = ' ' + encodeWindows1252(x) + ' ' + encodeWindows1252(y);
+        appendBytes(pair.constData(), pair.size());
     }
-    if (pairTexts.size() >= preparedEnd)
-        preparedEnd = prepareAhead(pairTexts);
     ++pairs;
 }
 
@@ -75,27 +86,30 @@ void ChannelList::expectPairs(int count)
     // never written costs no memory.
     constexpr qsizetype typicalPairBytes = 20;
     makeHeaderRoom();
-    pairTexts.reserve(pairTexts.size() + count * typicalPairBytes);
-    preparedEnd = 0;
+    pairTexts.reserve(filled + count * typicalPairBytes);
 }
 
 void ChannelList::appendPairsOf(ChannelList& other)
 {
     if (other.pairs > 0) {
         makeHeaderRoom();
+        pairTexts.truncate(filled);
+        other.pairTexts.truncate(other.filled);
         appendReleasing(pairTexts, other.pairTexts, headerRoom);
+        filled = pairTexts.size();
     }
     pairs += other.pairs;
-    preparedEnd = 0;
     other.pairTexts = QByteArray();
+    other.filled = 0;
     other.pairs = 0;
 }
 
 QByteArray listToLine(ChannelList& list)
 {
     QByteArray line = std::move(list.pairTexts);
+    line.truncate(list.filled);
     list.pairTexts = QByteArray();
-    list.preparedEnd = 0;
+    list.filled = 0;
     list.pairs = 0;
     const QByteArray header = std::move(list.header);
     list.header = QByteArray();

@@ -35,12 +35,15 @@ public:
 
 private:
     friend QByteArray listToLine(ChannelList& list);
+    void appendBytes(const char* bytes, qsizetype count);
     void makeHeaderRoom();
 
     Channel channel;
     QByteArray header;
-    QByteArray pairTexts; // room for the header, then each pair preceded by one blank
-    qsizetype preparedEnd = 0; // how far pairTexts' memory is ready to be written
+    // Room for the header, then each pair preceded by one blank, up to `filled`; the bytes after
+    // it are memory made ready for the next pairs.
+    QByteArray pairTexts;
+    qsizetype filled = 0;
     int pairs = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "large_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <sys/mman.h>
 
@@ -33,18 +34,18 @@ void adviseHugePages(void* data, qsizetype bytes)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-qsizetype prepareAhead(QByteArray& buffer)
+char* appendPrepared(QByteArray& buffer, qsizetype count)
 {
-    constexpr qsizetype step = 256 * 1024;
-    const qsizetype end = std::min(buffer.capacity(), buffer.size() + step);
-    char* const data = buffer.data();
+    const qsizetype start = buffer.size();
+    buffer.resize(start + count);
+    char* const data = buffer.data() + start;
     constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data + buffer.size()) & ~(page - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(data + end) & ~(page - 1);
-    // Advice only: where the system cannot, the pages are faulted in one by one as before.
-    if (last > first)
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data + count) + page - 1) & ~(page - 1);
+    // Advice only: where the system cannot, the pages are faulted in one by one as they are written.
+    if (count >= static_cast<qsizetype>(16 * page))
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-    return static_cast<qsizetype>(last - reinterpret_cast<std::uintptr_t>(data));
+    return data;
 }
 
 void appendReleasing(QByteArray& into, QByteArray& from, qsizetype offset)
@@ -53,9 +54,7 @@ void appendReleasing(QByteArray& into, QByteArray& from, qsizetype offset)
     const char* const data = from.constData();
     for (qsizetype at = offset; at < from.size();) {
         const qsizetype step = std::min<qsizetype>(static_cast<qsizetype>(hugePage), from.size() - at);
-        if (into.capacity() - into.size() >= step)
-            prepareAhead(into);
-        into.append(data + at, step);
+        std::memcpy(appendPrepared(into, step), data + at, static_cast<std::size_t>(step));
         if (owned)
             releasePages(data + at, data + at + step);
         at += step;

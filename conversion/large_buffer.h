@@ -12,11 +12,9 @@ namespace orvanel {
 // Advice only: without effect on small buffers and where the system does not follow it.
 void adviseHugePages(void* data, qsizetype bytes);
 
-// Makes the buffer's memory from its end on, up to a step further (within its capacity),
-// ready to be written: one call for the whole step instead of a fault for each page, and
-// nothing beyond, so that room reserved but never written costs nothing. Gives where the
-// prepared memory ends (an offset into the buffer).
-qsizetype prepareAhead(QByteArray& buffer);
+// Lengthens the buffer by `count` bytes, left unwritten, and gives where they begin. Their
+// memory is made ready to be written in one call instead of a fault for each page.
+char* appendPrepared(QByteArray& buffer, qsizetype count);
 
 // Appends the bytes of `from` from `offset` on to `into` in steps, handing the memory of each
 // step back to the system once it is copied, and empties `from`: the two are never held whole
