@@ -127,14 +127,17 @@ std::variant<Options, int> parseArguments(const QStringList& arguments)
 int convert(const Options& options)
 {
     PrintingPresenter presenter;
-    const std::optional<LineList> lines = openCurveFile(options.input, presenter);
+    std::optional<LineList> lines = openCurveFile(options.input, presenter);
     if (!lines)
         return Refused;
-    // The walk stays on one thread with an observer: only ask for the points when they are used.
+    // Only ask for the points when they are used.
     CurvePointsCollector collector(options.curveType);
     const bool collect = options.verbose || !options.plot.isEmpty();
-    const std::optional<PressCurvesText> text = buildPressCurvesText(
-        *lines, options.curveType, options.separator, presenter, collect ? &collector : nullptr);
+    // The lines are needed after the walk only to list the dropped patches.
+    const std::optional<PressCurvesText> text =
+        options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &collector)
+                        : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter,
+                                               collect ? &collector : nullptr);
     if (!text)
         return Refused;
     writePressCurvesFile(options.output, *text);

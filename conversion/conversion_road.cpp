@@ -13,9 +13,11 @@ std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter&
     return list;
 }
 
-std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
-                                                    QChar separator, MessagePresenter& presenter,
-                                                    PatchObserver* observer)
+namespace {
+
+std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, int curveType, QChar separator,
+                                               MessagePresenter& presenter, PatchObserver* observer,
+                                               bool releaseWalkedLines)
 {
     const int number_of_sets = findNumberOfPatches(shownLines, presenter);
     if (number_of_sets <= 0) {
@@ -25,8 +27,27 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
     ChannelLists channels;
     for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
-    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0, observer);
+    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0,
+                                                  observer, releaseWalkedLines);
     return assemblePressCurvesText(channels, actual_number_of_sets, separator);
+}
+
+}
+
+std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
+                                                    QChar separator, MessagePresenter& presenter,
+                                                    PatchObserver* observer)
+{
+    return walkAndAssemble(shownLines, curveType, separator, presenter, observer, false);
+}
+
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+                                                    MessagePresenter& presenter, PatchObserver* observer)
+{
+    LineList walked = std::move(lines);
+    lines = LineList();
+    // Lines shared with another list are that list's too: they are walked as they are.
+    return walkAndAssemble(walked, curveType, separator, presenter, observer, walked.ownsText());
 }
 
 }

@@ -25,4 +25,9 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
                                                     QChar separator, MessagePresenter& presenter,
                                                     PatchObserver* observer = nullptr);
 
+// The same for lines that are not needed afterwards: their memory is handed back as the walk
+// goes, so the lines and the whole text are never held at once, and the lines are left empty.
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+                                                    MessagePresenter& presenter, PatchObserver* observer = nullptr);
+
 }

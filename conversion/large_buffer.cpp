@@ -11,16 +11,6 @@ namespace {
 
 constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
 
-// The whole pages within [start, end) go back to the system; reading them would give zeros.
-void releasePages(const char* start, const char* end)
-{
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
 }
 
 void adviseHugePages(void* data, qsizetype bytes)
@@ -48,6 +38,17 @@ char* appendPrepared(QByteArray& buffer, qsizetype count)
     return data;
 }
 
+const char* releaseMemory(const char* start, const char* end)
+{
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last <= first)
+        return end;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    return reinterpret_cast<const char*>(first);
+}
+
 void appendReleasing(QByteArray& into, QByteArray& from, qsizetype offset)
 {
     const bool owned = from.isDetached();
@@ -56,7 +57,7 @@ void appendReleasing(QByteArray& into, QByteArray& from, qsizetype offset)
         const qsizetype step = std::min<qsizetype>(static_cast<qsizetype>(hugePage), from.size() - at);
         std::memcpy(appendPrepared(into, step), data + at, static_cast<std::size_t>(step));
         if (owned)
-            releasePages(data + at, data + at + step);
+            releaseMemory(data + at, data + at + step);
         at += step;
     }
     from = QByteArray();

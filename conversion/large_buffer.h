@@ -16,6 +16,10 @@ void adviseHugePages(void* data, qsizetype bytes);
 // memory is made ready to be written in one call instead of a fault for each page.
 char* appendPrepared(QByteArray& buffer, qsizetype count);
 
+// Hands the whole pages within [start, end) back to the system (they read as zeros afterwards)
+// and gives where the first of them begins, or end when there is none.
+const char* releaseMemory(const char* start, const char* end);
+
 // Appends the bytes of `from` from `offset` on to `into` in steps, handing the memory of each
 // step back to the system once it is copied, and empties `from`: the two are never held whole
 // at once. `from` must not be shared.

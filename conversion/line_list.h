@@ -38,6 +38,9 @@ public:
     // Throws "List index out of bounds (%d)" outside 0 .. count() - 1.
     QAnyStringView at(int index) const;
 
+    // Whether no other list shares the lines' buffer (copies share it until one changes).
+    bool ownsText() const { return wide ? wideText.isDetached() : narrowText.isDetached(); }
+
     // Whether the lines are held in 8 bits: then latin1At gives them, else utf16At.
     bool isLatin1() const { return !wide; }
     QLatin1StringView latin1At(int index) const;

@@ -2,6 +2,7 @@
 
 #include "conversion_error.h"
 #include "curve_file.h"
+#include "large_buffer.h"
 #include "number_text.h"
 #include "short_decimals.h"
 #include "words.h"
@@ -186,14 +187,24 @@ QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { 
 // less the patches dropped.
 template <typename Real, typename View>
 int walkStretchOf(const LineList& lines, int below, int count, int curveType, QChar separator,
-                  const std::array<ChannelList*, 4>& lists, PatchObserver* observer)
+                  const std::array<ChannelList*, 4>& lists, PatchObserver* observer, bool releaseWalkedLines)
 {
     int actual_number_of_sets = count;
     BasicWordList<View> lineWords;
+    // The lines of a stretch lie one after the other in memory, and the walk goes from the last
+    // to the first: those walked lie after the end of the line about to be walked. Memory is
+    // handed back a megabyte at a time, only whole pages between the end of that line and the
+    // start of the line after the stretch (the next stretch's, or the end marker).
+    const char* released = releaseWalkedLines ? reinterpret_cast<const char*>(lineAs<View>(lines, below).data()) : nullptr;
+    constexpr qsizetype releaseStep = 1024 * 1024;
     int i = below;
     for (int visited = 0; visited < count; ++visited) {
         --i;
-        splitWords(lineAs<View>(lines, i), lineWords);
+        const View line = lineAs<View>(lines, i);
+        const char* const lineEnd = reinterpret_cast<const char*>(line.data() + line.size());
+        if (released && released - lineEnd >= releaseStep)
+            released = releaseMemory(lineEnd, released);
+        splitWords(line, lineWords);
         // Each word is taken and converted before the next one is looked at.
         ValueText valueTexts[5];
         for (int k = 0; k < 5; ++k)
@@ -226,14 +237,16 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
 
 template <typename Real>
 int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
-                ChannelLists& channels, PatchObserver* observer)
+                ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     const std::array<ChannelList*, 4> lists = channels.all();
     for (ChannelList* list : lists)
         list->expectPairs(count);
     if (lines.isLatin1())
-        return walkStretchOf<Real, QLatin1StringView>(lines, below, count, curveType, separator, lists, observer);
-    return walkStretchOf<Real, QStringView>(lines, below, count, curveType, separator, lists, observer);
+        return walkStretchOf<Real, QLatin1StringView>(lines, below, count, curveType, separator, lists, observer,
+                                                      releaseWalkedLines);
+    return walkStretchOf<Real, QStringView>(lines, below, count, curveType, separator, lists, observer,
+                                            releaseWalkedLines);
 }
 
 class RecordingObserver : public PatchObserver {
@@ -271,13 +284,14 @@ unsigned threadsFor(int number_of_sets, unsigned cores)
 
 template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                    ChannelLists& channels, unsigned threads, PatchObserver* observer)
+                    ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     const int end = lines.IndexOf(endMarker);
     if (threads == 0)
         threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
     if (threads <= 1 || number_of_sets < static_cast<int>(threads))
-        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer);
+        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer,
+                                 releaseWalkedLines);
 
     // Each thread walks one stretch of the visiting order into lists of its own; the stretches
     // are joined in visiting order. A stretch stops at its first failure, and the first stretch
@@ -302,7 +316,7 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     auto walk = [&](Stretch& stretch, ChannelLists& into) {
         try {
             stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into,
-                                             observer ? &stretch.record : nullptr);
+                                             observer ? &stretch.record : nullptr, releaseWalkedLines);
         } catch (...) {
             stretch.failure = std::current_exception();
         }
@@ -346,14 +360,15 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
 }
 
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels, unsigned threads, PatchObserver* observer)
+                ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
-    return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer);
+    return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer,
+                                     releaseWalkedLines);
 }
 
 #define ORVANEL_INSTANTIATE(Real)                                                                        \
     template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned,       \
-                                       PatchObserver*);                                                  \
+                                       PatchObserver*, bool);                                            \
     template int buildWasatchPressCurvesTStringsWith<Real>(int, int, QStringView, QStringView,          \
                                                            QStringView, QStringView, QStringView,       \
                                                            ChannelList&, ChannelList&, ChannelList&,    \

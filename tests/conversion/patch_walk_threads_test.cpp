@@ -2,6 +2,7 @@
 // the same order, the same count, and the same failure, the first in visiting order.
 
 #include "conversion_error.h"
+#include "conversion_road.h"
 #include "curve_file.h"
 #include "patch_walk.h"
 #include "press_curves_text.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <grp.h>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -150,6 +152,30 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
         for (unsigned threads : {1u, 2u, 3u, 8u})
             EXPECT_EQ(failureWith(lines, threads), row.failure) << row.name << ", " << threads << " threads";
     }
+}
+
+// The converter's road: the lines' memory handed back as the walk goes, in stretches of more than
+// a megabyte, gives the text the lines kept give, and leaves the lines empty.
+TEST(WalkPatchesInThreads, ReleasingTheWalkedLinesGivesTheSameText)
+{
+    const LineList kept = linesOf(manyPatches(120000));
+    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        testing::RecordingPresenter presenter;
+        std::optional<PressCurvesText> expected = buildPressCurvesText(kept, curveType, u'.', presenter);
+        LineList thrownAway = kept;
+        thrownAway.append(u"after the end marker"); // a buffer of its own, which the walk may release
+        std::optional<PressCurvesText> released =
+            buildPressCurvesText(std::move(thrownAway), curveType, u'.', presenter);
+        ASSERT_TRUE(expected && released);
+        EXPECT_EQ(pressCurvesFileBytes(*released), pressCurvesFileBytes(*expected)) << curveType;
+        EXPECT_TRUE(thrownAway.isEmpty());
+    }
+    // Lines that share their buffer with others are walked, not released.
+    const QString before = kept.joined(u'\n');
+    LineList shared = kept;
+    testing::RecordingPresenter presenter;
+    buildPressCurvesText(std::move(shared), CurveType::Standard, u'.', presenter);
+    EXPECT_EQ(kept.joined(u'\n'), before);
 }
 
 // From here on, starting a thread fails in this process once `more` have started, as a process
