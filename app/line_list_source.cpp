@@ -9,12 +9,15 @@ qsizetype LineListSource::lineCount() const
 
 qsizetype LineListSource::lineLength(qsizetype line) const
 {
-    return shown.at(static_cast<int>(line)).size();
+    const int index = static_cast<int>(line);
+    return shown.isLatin1() ? shown.latin1At(index).size() : shown.utf16At(index).size();
 }
 
 QString LineListSource::lineText(qsizetype line, qsizetype from, qsizetype length) const
 {
-    return shown.at(static_cast<int>(line)).mid(from, length).toString();
+    const int index = static_cast<int>(line);
+    return shown.isLatin1() ? shown.latin1At(index).mid(from, length).toString()
+                            : shown.utf16At(index).mid(from, length).toString();
 }
 
 }

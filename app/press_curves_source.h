@@ -5,6 +5,7 @@
 #include "press_curves_text.h"
 #include "text_source.h"
 
+#include <QString>
 #include <vector>
 
 namespace orvanel {
@@ -18,20 +19,12 @@ public:
     QString lineText(qsizetype line, qsizetype from, qsizetype length) const override;
 
 private:
-    // Where a UTF-16 unit's character begins among the bytes.
-    struct Mark {
-        qsizetype unit;
-        qsizetype byte;
-    };
-    struct Line {
-        qsizetype length = 0;
-        // Empty for an ASCII line, whose bytes and units are one to one; else one mark
-        // about every markSpacing units, so that a part is decoded from the mark before it.
-        std::vector<Mark> marks;
-    };
-
     PressCurvesText text;
-    std::vector<Line> lines;
+    // The lines hold ASCII and the separator as the file's code page holds it. Where that is
+    // one byte (or "?" for a separator the code page cannot hold), bytes and characters are one
+    // to one and that byte is shown as the separator; otherwise each line is decoded once.
+    char separatorByte = 0;
+    std::vector<QString> decodedLines;
 };
 
 }

@@ -271,7 +271,7 @@ void TfPressCurves::BuildWasatchPressCurves()
 {
     const int CurveType = RadioGroupG7Options->itemIndex();
     CurvePointsCollector curves(CurveType);
-    const std::optional<PressCurvesText> newContents =
+    std::optional<PressCurvesText> newContents =
         buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this, &curves);
     if (!newContents)
         return;

@@ -83,32 +83,60 @@ def number_texts(bin_dir):
           % (ns["writeNumberText"], ns["snprintfLf"], ns["writeNumberText"] / ns["snprintfLf"]))
 
 
+def interleaved_runs(commands, runs):
+    """Median wall seconds and peak memory of each command, the commands taking turns so that
+    a busy moment of the machine falls on all of them alike."""
+    results = [[] for _ in commands]
+    for _ in range(runs):
+        for command, result in zip(commands, results):
+            result.append(run_timed(command))
+    return [(statistics.median(r[0] for r in result), max(r[1] for r in result)) for result in results]
+
+
 def headless_road(bin_dir, data):
     stages = google_benchmark(bin_dir / "bench_headless_road", str(data), "--benchmark_min_time=0.5")
     print("\n### The headless road (Standard mode), whole programs\n")
     print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp |")
     print("|---|---|---|---|---|---|---|---|---|")
-    times = {}
+    measured = {}
     for patches in SIZES:
         curve = data / ("curve-%d.txt" % patches)
         size = curve.stat().st_size
         runs = 5 if patches >= 1000000 else 11
-        ours, memory = median_run([bin_dir / "orvanel-convert", curve, data / ("out-%d" % patches)], runs)
-        python, _ = median_run([sys.executable, BENCH / "standard_mode.py", curve, data / ("py-%d" % patches)],
-                               3 if patches >= 1000000 else runs)
-        copy, _ = median_run(["cp", curve, data / ("copy-%d" % patches)], runs)
-        times[patches] = ours
+        (ours, memory), (python, _), (copy, _) = interleaved_runs(
+            [[bin_dir / "orvanel-convert", curve, data / ("out-%d" % patches)],
+             [sys.executable, BENCH / "standard_mode.py", curve, data / ("py-%d" % patches)],
+             ["cp", curve, data / ("copy-%d" % patches)]], runs)
+        measured[patches] = (ours, memory / size, python / ours)
         print("| %s | %.1f MB | %.3f s | %.1f MB | %.2f | %.3f s | %.1fx | %.4f s | %.1fx |" % (
             format(patches, ","), size / 1e6, ours, memory / 1e6, memory / size, python, python / ours,
             copy, ours / copy))
     print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
-          % (times[100000] / times[1000], times[1000000] / times[100000]))
+          % (measured[100000][0] / measured[1000][0], measured[1000000][0] / measured[100000][0]))
     print("\n### The headless road in-process, by stage (Google Benchmark)\n")
     print("| patches | open | build | write | whole road |")
     print("|---|---|---|---|---|")
     for patches in SIZES:
         row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"] for stage in ("open", "build", "write", "road")]
         print("| %s | %s |" % (format(patches, ","), " | ".join("%.1f ms" % t for t in row)))
+    return measured
+
+
+def headless_goals(measured):
+    """The headless rows of the project's goals, each beside its goal."""
+    _, memory_ratio, python_ratio = measured[1000000]
+    growth = measured[1000000][0] / measured[100000][0]
+    rows = [("headless, 1,000,000 patches: Python script / orvanel-convert, same run", "%.1fx" % python_ratio,
+             "at least 40x", python_ratio >= 40),
+            ("peak memory, 1,000,000 patches, orvanel-convert", "%.2fx the file" % memory_ratio,
+             "under 3x the file", memory_ratio < 3),
+            ("growth, 100,000 to 1,000,000 patches, orvanel-convert", "%.1fx" % growth, "at most 11x",
+             growth <= 11)]
+    print("\n### Goals (headless)\n")
+    print("| | measured | goal | |")
+    print("|---|---|---|---|")
+    for name, value, goal, met in rows:
+        print("| %s | %s | %s | %s |" % (name, value, goal, "met" if met else "missed"))
 
 
 def window(bin_dir, data):
@@ -159,8 +187,9 @@ def main():
     make_data(data, sorted(set(SIZES + WINDOW_SIZES)))
     print("Machine: %s" % machine())
     number_texts(bin_dir)
-    headless_road(bin_dir, data)
+    measured = headless_road(bin_dir, data)
     window(bin_dir, data)
+    headless_goals(measured)
 
 
 if __name__ == "__main__":

@@ -44,14 +44,17 @@ void writeOutput(const QString& output, const PressCurvesText& text)
 int convert(const ConverterOptions& options)
 {
     PrintingPresenter presenter;
-    const std::optional<LineList> lines = openInput(options.input, presenter);
+    std::optional<LineList> lines = openInput(options.input, presenter);
     if (!lines)
         return Refused;
     // Only ask for the points when they are used.
     CurvePointsCollector collector(options.curveType);
     const bool collect = options.verbose || !options.plot.isEmpty();
-    const std::optional<PressCurvesText> text = buildPressCurvesText(
-        *lines, options.curveType, options.separator, presenter, collect ? &collector : nullptr);
+    // The lines are needed after the walk only to list the dropped patches.
+    const std::optional<PressCurvesText> text =
+        options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &collector)
+                        : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter,
+                                               collect ? &collector : nullptr);
     if (!text)
         return Refused;
     writeOutput(options.output, *text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -13,5 +14,9 @@ QString decodeAnsiCodePage(const char* bytes, qsizetype size);
 
 // A character the code page cannot hold becomes "?".
 QByteArray encodeAnsiCodePage(QStringView text);
+
+// Whether the bytes mean in the code page what they mean in Latin-1, so that they can stand
+// for their text as they are.
+bool ansiBytesReadAsLatin1(QByteArrayView bytes);
 
 }

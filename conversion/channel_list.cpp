@@ -1,10 +1,17 @@
 #include "channel_list.h"
 
 #include "large_buffer.h"
+#include "ansi_code_page.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace orvanel {
 
 namespace {
+
+// The longest header: "MAGENTA 1E+030 1E+030 " and a count of up to eleven characters.
+constexpr qsizetype headerRoom = 40;
 
 // Puts " text" into the buffer when the text is ASCII and fits; false otherwise.
 bool putAscii(char* buffer, qsizetype room, qsizetype& length, QStringView text)
@@ -35,21 +42,40 @@ QString headerPrefix(Channel channel)
 
 void ChannelList::setHeader(int count)
 {
-    header = (headerPrefix(channel) + QString::number(count)).toUtf8();
+    header = (headerPrefix(channel) + QString::number(count)).toLatin1();
+}
+
+void ChannelList::appendBytes(const char* bytes, qsizetype count)
+{
+    // Memory is made ready a step at a time, within the room expected for the pairs.
+    constexpr qsizetype step = 256 * 1024;
+    if (filled + count > pairTexts.size()) {
+        pairTexts.truncate(filled);
+        appendPrepared(pairTexts, std::max(count, std::min(step, pairTexts.capacity() - filled)));
+    }
+    std::memcpy(pairTexts.data() + filled, bytes, static_cast<std::size_t>(count));
+    filled += count;
+}
+
+void ChannelList::makeHeaderRoom()
+{
+    if (filled == 0) {
+        const char room[headerRoom] = {};
+        appendBytes(room, headerRoom);
+    }
 }
 
 void ChannelList::appendPair(QStringView x, QStringView y)
 {
-    // The common all-ASCII pair goes in with one append and no conversion call.
+    makeHeaderRoom();
+    // The common all-ASCII pair goes in with one copy and no conversion call.
     char ascii[96];
     qsizetype length = 0;
     if (putAscii(ascii, sizeof ascii, length, x) && putAscii(ascii, sizeof ascii, length, y)) {
-        pairTexts.append(ascii, length);
+        appendBytes(ascii, length);
     } else {
-        pairTexts.append(' ');
-        pairTexts.append(x.toUtf8());
-        pairTexts.append(' ');
-        pairTexts.append(y.toUtf8());
+        const QByteArray pair = ' ' + encodeAnsiCodePage(x) + ' ' + encodeAnsiCodePage(y);
+        appendBytes(pair.constData(), pair.size());
     }
     ++pairs;
 }
@@ -59,41 +85,42 @@ void ChannelList::expectPairs(int count)
     // A pair of six-decimal fractions (" 0.123456 0.123456") takes 18 bytes; room that is
     // never written costs no memory.
     constexpr qsizetype typicalPairBytes = 20;
-    pairTexts.reserve(pairTexts.size() + count * typicalPairBytes);
-    adviseHugePages(pairTexts.data(), pairTexts.capacity());
+    makeHeaderRoom();
+    pairTexts.reserve(filled + count * typicalPairBytes);
 }
 
 void ChannelList::appendPairsOf(ChannelList& other)
 {
-    earlierPairTexts.push_back(std::move(pairTexts));
-    for (QByteArray& texts : other.earlierPairTexts)
-        earlierPairTexts.push_back(std::move(texts));
-    earlierPairTexts.push_back(std::move(other.pairTexts));
-    pairTexts = QByteArray();
+    if (other.pairs > 0) {
+        makeHeaderRoom();
+        pairTexts.truncate(filled);
+        other.pairTexts.truncate(other.filled);
+        appendReleasing(pairTexts, other.pairTexts, headerRoom);
+        filled = pairTexts.size();
+    }
     pairs += other.pairs;
-    other.earlierPairTexts.clear();
     other.pairTexts = QByteArray();
+    other.filled = 0;
     other.pairs = 0;
 }
 
 QByteArray listToLine(ChannelList& list)
 {
-    qsizetype size = list.header.size() + list.pairTexts.size();
-    for (const QByteArray& texts : list.earlierPairTexts)
-        size += texts.size();
-    QByteArray line;
-    line.reserve(size);
-    adviseHugePages(line.data(), line.capacity());
-    line.append(list.header);
-    for (QByteArray& texts : list.earlierPairTexts) {
-        line.append(texts);
-        texts = QByteArray();
-    }
-    line.append(list.pairTexts);
-    list.header.clear();
-    list.earlierPairTexts.clear();
+    QByteArray line = std::move(list.pairTexts);
+    line.truncate(list.filled);
     list.pairTexts = QByteArray();
+    list.filled = 0;
     list.pairs = 0;
+    const QByteArray header = std::move(list.header);
+    list.header = QByteArray();
+    if (line.size() < headerRoom)
+        return header;
+    const qsizetype unused = headerRoom - header.size();
+    if (unused < 0)
+        return header + line.mid(headerRoom);
+    // The header goes into its room; dropping the bytes in front of it moves no text.
+    std::memcpy(line.data() + unused, header.constData(), static_cast<size_t>(header.size()));
+    line.remove(0, unused);
     return line;
 }
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <vector>
 
 namespace orvanel {
 
@@ -15,8 +14,9 @@ inline constexpr Channel channelOrder[] = {Channel::Cyan, Channel::Magenta, Chan
 // "CYAN 1E+030 1E+030 " and so on: fixed text, the same in every locale.
 QString headerPrefix(Channel channel);
 
-// The pair texts are kept as UTF-8 in one buffer: they are ASCII apart from the decimal
-// separator, so a million patches cost bytes, not a million strings.
+// The pair texts are kept in one buffer as the bytes the file will hold (the ANSI code page): they are
+// ASCII apart from the decimal separator, so a million patches cost bytes, not a million
+// strings. The buffer keeps room for the header in front, so the line is made without a copy.
 class ChannelList {
 public:
     explicit ChannelList(Channel channel) : channel(channel) {}
@@ -29,21 +29,26 @@ public:
     // Makes room for about this many pairs ahead of a walk, so that the texts are not moved
     // while they grow.
     void expectPairs(int count);
-    // Moves the pair texts of another list of the same channel to the end of this one.
-    // They are kept apart and copied once, by listToLine.
+    // Moves the pair texts of another list of the same channel to the end of this one, which
+    // should expect them: the other list's memory is released as soon as they are copied.
     void appendPairsOf(ChannelList& other);
 
 private:
     friend QByteArray listToLine(ChannelList& list);
+    void appendBytes(const char* bytes, qsizetype count);
+    void makeHeaderRoom();
+
     Channel channel;
     QByteArray header;
-    std::vector<QByteArray> earlierPairTexts; // taken over from other lists, in order
-    QByteArray pairTexts; // each pair preceded by one blank
+    // Room for the header, then each pair preceded by one blank, up to `filled`; the bytes after
+    // it are memory made ready for the next pairs.
+    QByteArray pairTexts;
+    qsizetype filled = 0;
     int pairs = 0;
 };
 
 // Joins the header and the pair texts, one blank between items, into the channel's line
-// (UTF-8) and empties the list.
+// (the bytes of the file) and empties the list.
 QByteArray listToLine(ChannelList& list);
 
 }

@@ -15,21 +15,9 @@ std::optional<LineList> recognised(std::optional<LineList> list, MessagePresente
     return list;
 }
 
-}
-
-std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter)
-{
-    return recognised(loadCGATSFile(fileName, presenter), presenter);
-}
-
-std::optional<LineList> openCurveBytes(const QByteArray& bytes, MessagePresenter& presenter)
-{
-    return recognised(LineList::fromText(decodeCurveFileBytes(bytes)), presenter);
-}
-
-std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
-                                                    QChar separator, MessagePresenter& presenter,
-                                                    PatchObserver* observer)
+std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, int curveType, QChar separator,
+                                               MessagePresenter& presenter, PatchObserver* observer,
+                                               bool releaseWalkedLines)
 {
     const int number_of_sets = findNumberOfPatches(shownLines, presenter);
     if (number_of_sets <= 0) {
@@ -39,8 +27,37 @@ std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, 
     ChannelLists channels;
     for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
-    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0, observer);
-    return assemblePressCurvesText(channels, actual_number_of_sets);
+    const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0,
+                                                  observer, releaseWalkedLines);
+    return assemblePressCurvesText(channels, actual_number_of_sets, separator);
+}
+
+}
+
+std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter& presenter)
+{
+    return recognised(loadCGATSFile(fileName, presenter), presenter);
+}
+
+std::optional<LineList> openCurveBytes(QByteArray bytes, MessagePresenter& presenter)
+{
+    return recognised(curveFileLines(std::move(bytes)), presenter);
+}
+
+std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
+                                                    QChar separator, MessagePresenter& presenter,
+                                                    PatchObserver* observer)
+{
+    return walkAndAssemble(shownLines, curveType, separator, presenter, observer, false);
+}
+
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+                                                    MessagePresenter& presenter, PatchObserver* observer)
+{
+    LineList walked = std::move(lines);
+    lines = LineList();
+    // Lines shared with another list are that list's too: they are walked as they are.
+    return walkAndAssemble(walked, curveType, separator, presenter, observer, walked.ownsText());
 }
 
 }

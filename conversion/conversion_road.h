@@ -20,7 +20,7 @@ std::optional<LineList> openCurveFile(const QString& fileName, MessagePresenter&
 
 // The same for a curve file's bytes read elsewhere (the converter's standard input): decoded and
 // recognised as a file's are. Throws for undecodable text.
-std::optional<LineList> openCurveBytes(const QByteArray& bytes, MessagePresenter& presenter);
+std::optional<LineList> openCurveBytes(QByteArray bytes, MessagePresenter& presenter);
 
 // Re-checks the shown lines, walks their patches in the given mode and assembles the text.
 // When the re-check refuses the lines, the input-error message is shown a second time and no
@@ -29,5 +29,10 @@ std::optional<LineList> openCurveBytes(const QByteArray& bytes, MessagePresenter
 std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
                                                     QChar separator, MessagePresenter& presenter,
                                                     PatchObserver* observer = nullptr);
+
+// The same for lines that are not needed afterwards: their memory is handed back as the walk
+// goes, so the lines and the whole text are never held at once, and the lines are left empty.
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+                                                    MessagePresenter& presenter, PatchObserver* observer = nullptr);
 
 }

@@ -8,10 +8,7 @@ namespace orvanel {
 
 std::optional<LineList> loadCGATSFile(const QString& fileName, MessagePresenter& presenter)
 {
-    // The bytes are released once decoded, before the lines are indexed: a large file
-    // is then never held three times over.
-    QString text = decodeCurveFileBytes(readWholeFile(fileName));
-    LineList lines = LineList::fromText(std::move(text));
+    LineList lines = curveFileLines(readWholeFile(fileName));
     if (!namesExistingFile(fileName)) {
         presenter.showMessage(UserMessage::InputError);
         return std::nullopt;
@@ -21,7 +18,8 @@ std::optional<LineList> loadCGATSFile(const QString& fileName, MessagePresenter&
 
 int findNumberOfPatches(const LineList& list, MessagePresenter& presenter)
 {
-    const bool recognised = list.at(0).contains(u"Curve", Qt::CaseSensitive)
+    const bool recognised = (list.isLatin1() ? list.latin1At(0).contains(QLatin1StringView("Curve"), Qt::CaseSensitive)
+                                             : list.utf16At(0).contains(u"Curve", Qt::CaseSensitive))
         && list.IndexOf(columnHeaderLine) > 0;
     if (recognised) {
         const int afterStart = list.IndexOf(startMarker) + 1;

@@ -42,7 +42,7 @@ QStringList droppedPatchReport(const LineList& lines, const CurvePoints& points)
     for (const DroppedPatch& patch : points.dropped) {
         report.append(QStringLiteral("line %1: %2: %3")
                           .arg(patch.lineIndex + 1)
-                          .arg(wordsOf(lines.at(patch.lineIndex)), channelsOutside(patch.values)));
+                          .arg(wordsOf(lines.at(patch.lineIndex).toString()), channelsOutside(patch.values)));
     }
     report.append(QStringLiteral("kept %1 of %2 patches").arg(points.kept).arg(points.total));
     return report;

@@ -2,12 +2,17 @@
 
 #include "conversion_error.h"
 #include "curve_file.h"
+#include "large_buffer.h"
 #include "number_text.h"
+#include "short_decimals.h"
 #include "words.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,23 +29,52 @@ double storeAsDouble(Real value)
     return stored;
 }
 
-// The number text of 1 - p/100 for the percentage p that the word holds.
+// A value text: the number text of 1 - p/100 for the percentage p that a word holds, with its
+// millionths when they decided it.
+struct ValueText {
+    NumberText text;
+    std::optional<std::int64_t> millionths;
+};
+
 template <typename Real>
-NumberText valueText(QStringView word, QChar separator)
+Real percentageOf(QStringView word, QChar separator)
 {
-    const Real percentage = numberFromTextAs<Real>(word, separator);
-    return writeNumberTextOf<Real>(Real(1) - percentage / Real(100), separator);
+    return numberFromTextAs<Real>(word, separator);
 }
 
-// The five doubles of one patch, as its texts give them in the mode.
 template <typename Real>
-PatchValues storedValues(int curveType, const QStringView (&channelTexts)[4], QStringView decNameString,
-                         QChar separator)
+Real percentageOf(QLatin1StringView word, QChar separator)
+{
+    return numberFromTextAs<Real>(QString(word), separator);
+}
+
+// Most words of a curve file are decided in whole numbers; the others take the full road.
+template <typename Real, typename View>
+ValueText valueText(View word, QChar separator)
+{
+    if (const std::optional<std::int64_t> millionths = complementInMillionths(word, separator))
+        return {millionthsText(*millionths, separator), millionths};
+    const Real percentage = percentageOf<Real>(word, separator);
+    return {writeNumberTextOf<Real>(Real(1) - percentage / Real(100), separator), std::nullopt};
+}
+
+// The value a value text reads as: known without reading when its millionths are.
+template <typename Real>
+Real readBack(const ValueText& value, QChar separator)
+{
+    return value.millionths ? millionthsValue<Real>(*value.millionths)
+                            : numberFromTextAs<Real>(value.text.view(), separator);
+}
+
+// The five doubles of one patch in the mode, each value read (readValue(0) the reference,
+// readValue(1) to readValue(4) the channels) and stored before the next is read.
+template <typename Real, typename ReadValue>
+PatchValues storedValues(int curveType, ReadValue readValue)
 {
     PatchValues values;
-    values.reference = storeAsDouble(numberFromTextAs<Real>(decNameString, separator));
+    values.reference = storeAsDouble(readValue(0));
     for (int channel = 0; channel < 4; ++channel) {
-        const Real read = numberFromTextAs<Real>(channelTexts[channel], separator);
+        const Real read = readValue(channel + 1);
         // Reflect mirrors in extended precision; the value read is not rounded to double first.
         values.channels[channel] = storeAsDouble(curveType == CurveType::Reflect
                                                      ? Real(2) * Real(values.reference) - read
@@ -59,6 +93,22 @@ bool inRange(const PatchValues& values)
         if (value > 1)
             return false;
     return true;
+}
+
+bool allInMillionths(const ValueText (&valueTexts)[5])
+{
+    return std::all_of(std::begin(valueTexts), std::end(valueTexts),
+                       [](const ValueText& value) { return value.millionths.has_value(); });
+}
+
+// inRange for values known in millionths: rounding to extended and then to double keeps 0 and 1
+// and the order, so a channel's double lies in 0 to 1 exactly when its millionths do.
+bool inRangeByMillionths(const ValueText (&valueTexts)[5])
+{
+    constexpr std::int64_t one = 1000000;
+    return std::all_of(std::begin(valueTexts) + 1, std::end(valueTexts), [](const ValueText& value) {
+        return *value.millionths >= 0 && *value.millionths <= one;
+    });
 }
 
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
@@ -81,7 +131,10 @@ void appendWrittenPairs(int curveType, const PatchValues& values, QStringView de
     NumberText written[4];
     QStringView texts[4];
     for (int channel = 0; channel < 4; ++channel) {
-        written[channel] = writeNumberTextOf<Real>(Real(values.channels[channel]), separator);
+        const double value = values.channels[channel];
+        // A kept value lies in 0 to 1, where its text is mostly decided on its exact value.
+        const std::optional<NumberText> decided = unitIntervalText(value, separator);
+        written[channel] = decided ? *decided : writeNumberTextOf<Real>(Real(value), separator);
         texts[channel] = written[channel].view();
     }
     appendPairs(curveType, decNameString, texts, lists);
@@ -98,8 +151,9 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
                                         ChannelList& yellowContents, ChannelList& blackContents,
                                         QChar separator)
 {
-    const QStringView texts[4] = {cyanString, magentaString, yellowString, blackString};
-    const PatchValues values = storedValues<Real>(curveType, texts, decNameString, separator);
+    const QStringView texts[5] = {decNameString, cyanString, magentaString, yellowString, blackString};
+    const PatchValues values = storedValues<Real>(
+        curveType, [&](int k) { return numberFromTextAs<Real>(texts[k], separator); });
     if (!inRange(values))
         return number_of_sets - 1;
     const std::array<ChannelList*, 4> lists = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
@@ -122,45 +176,77 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 
 namespace {
 
-// Visits `count` lines upward from the line just above `below`; returns `count` less the
-// patches dropped.
-template <typename Real>
-int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
-                ChannelLists& channels, PatchObserver* observer)
+template <typename View>
+View lineAs(const LineList& lines, int index);
+template <>
+QStringView lineAs<QStringView>(const LineList& lines, int index) { return lines.utf16At(index); }
+template <>
+QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { return lines.latin1At(index); }
+
+// Visits `count` lines upward from the line just above `below`, held as View; returns `count`
+// less the patches dropped.
+template <typename Real, typename View>
+int walkStretchOf(const LineList& lines, int below, int count, int curveType, QChar separator,
+                  const std::array<ChannelList*, 4>& lists, PatchObserver* observer, bool releaseWalkedLines)
 {
     int actual_number_of_sets = count;
-    const std::array<ChannelList*, 4> lists = channels.all();
-    for (ChannelList* list : lists)
-        list->expectPairs(count);
-    WordList lineWords;
+    BasicWordList<View> lineWords;
+    // The lines of a stretch lie one after the other in memory, and the walk goes from the last
+    // to the first: those walked lie after the end of the line about to be walked. Memory is
+    // handed back a megabyte at a time, only whole pages between the end of that line and the
+    // start of the line after the stretch (the next stretch's, or the end marker).
+    const char* released = releaseWalkedLines ? reinterpret_cast<const char*>(lineAs<View>(lines, below).data()) : nullptr;
+    constexpr qsizetype releaseStep = 1024 * 1024;
     int i = below;
     for (int visited = 0; visited < count; ++visited) {
         --i;
-        SplitTextIntoWords(lines.at(i), lineWords);
+        const View line = lineAs<View>(lines, i);
+        const char* const lineEnd = reinterpret_cast<const char*>(line.data() + line.size());
+        if (released && released - lineEnd >= releaseStep)
+            released = releaseMemory(lineEnd, released);
+        splitWords(line, lineWords);
         // Each word is taken and converted before the next one is looked at.
-        const NumberText decNameString = valueText<Real>(lineWords.at(1), separator);
-        const NumberText cyanString = valueText<Real>(lineWords.at(2), separator);
-        const NumberText magentaString = valueText<Real>(lineWords.at(3), separator);
-        const NumberText yellowString = valueText<Real>(lineWords.at(4), separator);
-        const NumberText blackString = valueText<Real>(lineWords.at(5), separator);
+        ValueText valueTexts[5];
+        for (int k = 0; k < 5; ++k)
+            valueTexts[k] = valueText<Real>(lineWords.at(k + 1), separator);
         // The steps of buildWasatchPressCurvesTStrings, with the values shown to the observer.
-        const QStringView texts[4] = {cyanString.view(), magentaString.view(), yellowString.view(),
-                                      blackString.view()};
-        const PatchValues values = storedValues<Real>(curveType, texts, decNameString.view(), separator);
-        const bool kept = inRange(values);
+        // Standard and Invert need no double when every value is known in millionths.
+        const bool valuesNeeded = observer || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
+        PatchValues values;
+        if (valuesNeeded)
+            values = storedValues<Real>(curveType, [&](int k) { return readBack<Real>(valueTexts[k], separator); });
+        const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
+        const QStringView decNameString = valueTexts[0].text.view();
         // In Standard and Invert a kept channel's text, written anew from its double, is the
         // value text it was read from: a text of at most six decimals between 0 and 1 comes back
         // unchanged through a double. So the walk appends the value texts as they are.
-        if (kept && curveType == CurveType::Reflect)
-            appendWrittenPairs<Real>(curveType, values, decNameString.view(), lists, separator);
-        else if (kept)
-            appendPairs(curveType, decNameString.view(), texts, lists);
-        else
+        if (kept && curveType == CurveType::Reflect) {
+            appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
+        } else if (kept) {
+            const QStringView texts[4] = {valueTexts[1].text.view(), valueTexts[2].text.view(),
+                                          valueTexts[3].text.view(), valueTexts[4].text.view()};
+            appendPairs(curveType, decNameString, texts, lists);
+        } else {
             --actual_number_of_sets;
+        }
         if (observer)
             observer->patchVisited(i, values, kept);
     }
     return actual_number_of_sets;
+}
+
+template <typename Real>
+int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
+                ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
+{
+    const std::array<ChannelList*, 4> lists = channels.all();
+    for (ChannelList* list : lists)
+        list->expectPairs(count);
+    if (lines.isLatin1())
+        return walkStretchOf<Real, QLatin1StringView>(lines, below, count, curveType, separator, lists, observer,
+                                                      releaseWalkedLines);
+    return walkStretchOf<Real, QStringView>(lines, below, count, curveType, separator, lists, observer,
+                                            releaseWalkedLines);
 }
 
 class RecordingObserver : public PatchObserver {
@@ -198,13 +284,14 @@ unsigned threadsFor(int number_of_sets, unsigned cores)
 
 template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                    ChannelLists& channels, unsigned threads, PatchObserver* observer)
+                    ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     const int end = lines.IndexOf(endMarker);
     if (threads == 0)
         threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
     if (threads <= 1 || number_of_sets < static_cast<int>(threads))
-        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer);
+        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer,
+                                 releaseWalkedLines);
 
     // Each thread walks one stretch of the visiting order into lists of its own; the stretches
     // are joined in visiting order. A stretch stops at its first failure, and the first stretch
@@ -229,16 +316,30 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     auto walk = [&](Stretch& stretch, ChannelLists& into) {
         try {
             stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into,
-                                             observer ? &stretch.record : nullptr);
+                                             observer ? &stretch.record : nullptr, releaseWalkedLines);
         } catch (...) {
             stretch.failure = std::current_exception();
         }
     };
+    // The caller's lists take in every stretch in the end: room for all of them now.
+    for (ChannelList* list : channels.all())
+        list->expectPairs(number_of_sets);
+    // A worker that cannot be started (a process limit) leaves its stretch, and those after it,
+    // to this thread: the stretches stay the same, and so does the result.
     std::vector<std::thread> workers;
-    for (unsigned k = 1; k < threads; ++k)
-        workers.emplace_back(walk, std::ref(stretches[k]), std::ref(stretches[k].lists));
+    workers.reserve(threads);
+    unsigned started = 1;
+    for (; started < threads; ++started) {
+        try {
+            workers.emplace_back(walk, std::ref(stretches[started]), std::ref(stretches[started].lists));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     // The first stretch goes straight into the caller's lists.
     walk(stretches[0], channels);
+    for (unsigned k = started; k < threads; ++k)
+        walk(stretches[k], stretches[k].lists);
     for (std::thread& worker : workers)
         worker.join();
 
@@ -259,14 +360,15 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
 }
 
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels, unsigned threads, PatchObserver* observer)
+                ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
-    return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer);
+    return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer,
+                                     releaseWalkedLines);
 }
 
 #define ORVANEL_INSTANTIATE(Real)                                                                        \
     template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned,       \
-                                       PatchObserver*);                                                  \
+                                       PatchObserver*, bool);                                            \
     template int buildWasatchPressCurvesTStringsWith<Real>(int, int, QStringView, QStringView,          \
                                                            QStringView, QStringView, QStringView,       \
                                                            ChannelList&, ChannelList&, ChannelList&,    \

@@ -60,13 +60,17 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 // A long walk is shared among threads (0: as many as the cores, for long enough files; 1: this
 // thread only); the lists and the result are the same whatever the number. The observer hears
 // of the patches in visiting order, on this thread, whatever the number.
+// With releaseWalkedLines, the memory of the lines walked is handed back to the system as the
+// walk goes: for lines that are thrown away after the walk, since they read as zeros then.
 int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr);
+                ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
+                bool releaseWalkedLines = false);
 
 // The same in a given arithmetic: long double where it is the extended format, or SoftExtended.
 template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
-                    ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr);
+                    ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
+                    bool releaseWalkedLines = false);
 template <typename Real>
 int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
                                         QStringView cyanString, QStringView magentaString,

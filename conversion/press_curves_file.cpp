@@ -8,13 +8,10 @@ namespace orvanel {
 
 void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
 {
-    // Lines already in the file's encoding are shared, not copied.
-    QList<QByteArray> encodedLines;
-    encodedLines.reserve(text.lines.size());
+    // The lines are the file's bytes already: they are written as they are, not copied.
     std::vector<QByteArrayView> pieces;
     for (const QByteArray& line : text.lines) {
-        encodedLines.append(lineInFileEncoding(line));
-        pieces.push_back(encodedLines.back());
+        pieces.push_back(line);
         pieces.push_back(QByteArrayView(lineBreak, 2));
     }
     replaceFileContents(fileName, pieces);

@@ -1,31 +1,31 @@
 // The press-curves text: four lines, cyan, magenta, yellow and black.
 #pragma once
 
+#include "line_list.h"
 #include "patch_walk.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QList>
-#include <QStringList>
 
 namespace orvanel {
 
 struct PressCurvesText {
-    QList<QByteArray> lines; // UTF-8, in channel order
+    QList<QByteArray> lines; // the bytes of the file (the ANSI code page) in channel order, without line breaks
+    QChar separator = u'.';  // the decimal separator, shown as itself where the file holds "?"
 
-    // The lines as the right-hand text box shows them.
-    QStringList displayLines() const;
+    // The lines as the right-hand text box shows them. Each line of the text is released
+    // once it is copied, so the two are never held whole at once; the text is empty afterwards.
+    LineList takeDisplayLines();
 };
 
 // Puts the kept count into each header, joins each channel list into one line and
 // collects the four lines in channel order.
-PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets);
-
-// One line as the file holds it, without its line break: the ANSI code page, "?" for what it cannot hold.
-QByteArray lineInFileEncoding(const QByteArray& line);
+PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator);
 
 inline constexpr char lineBreak[] = "\r\n";
 
-// The whole file: every line in the file's encoding followed by CR LF, no byte-order mark.
+// The whole file: every line followed by CR LF, no byte-order mark.
 QByteArray pressCurvesFileBytes(const PressCurvesText& text);
 
 }

@@ -4,6 +4,8 @@
 #include "large_buffer.h"
 #include "ansi_code_page.h"
 
+#include <algorithm>
+
 namespace orvanel {
 
 namespace {
@@ -87,6 +89,20 @@ QString decodeUtf16(const unsigned char* in, qsizetype size, bool bigEndian)
     return text;
 }
 
+bool hasMark(const QByteArray& bytes)
+{
+    return startsWith(bytes, {0xEF, 0xBB, 0xBF}) || startsWith(bytes, {0xFF, 0xFE}) || startsWith(bytes, {0xFE, 0xFF});
+}
+
+// Whether no byte from `from` on lies from low to high.
+bool noByteWithin(const QByteArray& bytes, qsizetype from, unsigned char low, unsigned char high)
+{
+    return std::none_of(bytes.begin() + from, bytes.end(), [=](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= low && byte <= high;
+    });
+}
+
 }
 
 QString decodeCurveFileBytes(const QByteArray& bytes)
@@ -100,6 +116,19 @@ QString decodeCurveFileBytes(const QByteArray& bytes)
     if (startsWith(bytes, {0xFE, 0xFF}))
         return decodeUtf16(data + 2, size - 2, true);
     return decodeAnsiCodePage(bytes.constData(), size);
+}
+
+LineList curveFileLines(QByteArray bytes)
+{
+    if (!hasMark(bytes) && ansiBytesReadAsLatin1(bytes))
+        return LineList::fromLatin1(std::move(bytes));
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}) && noByteWithin(bytes, 3, 0x80, 0xFF)) {
+        bytes.remove(0, 3);
+        return LineList::fromLatin1(std::move(bytes));
+    }
+    QString text = decodeCurveFileBytes(bytes);
+    bytes = QByteArray();
+    return LineList::fromText(std::move(text));
 }
 
 }

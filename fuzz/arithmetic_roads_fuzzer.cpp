@@ -28,7 +28,7 @@ QByteArray outcome(const LineList& lines, int number_of_sets, int curveType, QCh
     try {
         ChannelLists channels;
         const int kept = walkPatchesWith<Real>(lines, number_of_sets, curveType, separator, channels, 1);
-        return pressCurvesFileBytes(assemblePressCurvesText(channels, kept));
+        return pressCurvesFileBytes(assemblePressCurvesText(channels, kept, separator));
     } catch (const ConversionError& error) {
         return "error: " + error.message().toUtf8();
     }

@@ -1,4 +1,5 @@
-// The whole headless road on arbitrary bytes: decode, split into lines, recognise, walk in each
+// The whole headless road on arbitrary bytes: decode (or keep the bytes where they are Latin-1
+// already, the same lines as decoding gives), split into lines, recognise, walk in each
 // mode, assemble the press-curves text and its bytes. A ConversionError is an expected refusal
 // of bad input; any other exception, crash, leak or sanitizer report is a finding.
 
@@ -59,6 +60,26 @@ void checkPressCurvesText(const PressCurvesText& text, int curveType, QChar sepa
     check(bytes.count("\r\n") == 4 && bytes.endsWith("\r\n"), "four CR LF line ends");
 }
 
+bool throwsOnDecoding(const QByteArray& bytes)
+{
+    try {
+        decodeCurveFileBytes(bytes);
+    } catch (const ConversionError&) {
+        return true;
+    }
+    return false;
+}
+
+// The lines the loader keeps (the file's bytes where they are Latin-1 already) are those of the
+// decoded text.
+void checkSameLines(const LineList& lines, const LineList& decoded)
+{
+    check(lines.count() == decoded.count(), "as many lines as the decoded text");
+    for (int i = 0; i < lines.count(); ++i)
+        check(lines.at(i).toString() == decoded.at(i).toString(), "the lines of the decoded text",
+              decoded.at(i).toString());
+}
+
 void walkInEveryMode(const LineList& lines, QChar separator)
 {
     IgnoringPresenter presenter;
@@ -82,12 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                      static_cast<qsizetype>(size));
     LineList lines;
     try {
-        lines = LineList::fromText(decodeCurveFileBytes(bytes));
-        if (lines.isEmpty())
-            return 0;
+        lines = curveFileLines(bytes);
     } catch (const ConversionError&) {
+        check(throwsOnDecoding(bytes), "the lines fail only where decoding fails");
         return 0;
     }
+    checkSameLines(lines, LineList::fromText(decodeCurveFileBytes(bytes)));
+    if (lines.isEmpty())
+        return 0;
     walkInEveryMode(lines, u'.');
     walkInEveryMode(lines, u',');
     return 0;

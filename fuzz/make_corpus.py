@@ -107,6 +107,18 @@ def number_seeds():
     return seeds
 
 
+# Percentage words around where whole numbers stop deciding them, and doubles near ties.
+SHORT_WORDS = ["30.5", "100", "100.0001", "99.9999", ".", "5.", ".5", "12.3456", "12.34565",
+               "123456789.9999", "1234567890", "0000000000.5", "30,5", "152", "1E2", "1.2.3"]
+
+
+def short_decimal_seeds():
+    seeds = {"word-%02d" % i: text.encode("latin-1") for i, text in enumerate(SHORT_WORDS)}
+    for i, value in enumerate([5e-7, 0.5, 0.6955, 0.9999995, 2 / 3, 1.0]):
+        seeds["double-%02d" % i] = struct.pack("<d", value)
+    return seeds
+
+
 def _extended_parts(value):
     import math
     m, e = math.frexp(abs(value))  # value = m * 2^e, 0.5 <= m < 1
@@ -127,6 +139,7 @@ def write(target, seeds):
 if __name__ == "__main__":
     write("headless_road", road_seeds())
     write("number_text", number_seeds())
+    write("short_decimals", short_decimal_seeds())
     # Both arithmetics get the curve files and the number texts.
     write("arithmetic_roads", {**road_seeds(),
                                **{name: data for name, data in number_seeds().items() if name.startswith("text-")}})

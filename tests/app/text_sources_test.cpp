@@ -2,6 +2,8 @@
 #include "line_list_source.h"
 #include "press_curves_source.h"
 
+#include "ansi_code_page.h"
+
 #include <gtest/gtest.h>
 
 namespace orvanel::testing {
@@ -9,30 +11,38 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(PressCurvesSource, GivesAnyPartOfALineAsTheWholeLineDecodedWould)
+TEST(PressCurvesSource, GivesAnyPartOfALineAsTheBuildShowsIt)
 {
-    // A separator outside ASCII and a character outside the first plane make the UTF-8 and
-    // the UTF-16 positions part ways; a long line is found from its marks.
-    const QString arabic = u"CYAN 1E+030 1E+030 2 0\u066B25 0\u066B75"_s;
-    const QString longMixed = u"BLACK 1E+030 1E+030 9000"_s + u" 0\u066B5 \U0001D11E 0.25"_s.repeated(1500);
-    const QStringList shown{u"CYAN 1E+030 1E+030 2 0.5 0.55 1 1"_s, arabic, u""_s, longMixed};
-    PressCurvesText text;
-    for (const QString& line : shown)
-        text.lines.append(line.toUtf8());
-    const PressCurvesSource source(text);
-
-    ASSERT_EQ(source.lineCount(), shown.size());
-    struct Part {
-        qsizetype from;
-        qsizetype length;
+    // The lines are the file's bytes: a separator the code page holds is one byte of its own, one
+    // it cannot hold is "?" there; either way the box shows the separator itself.
+    struct Row {
+        const char* name;
+        QChar separator;
     };
-    const Part parts[] = {{0, -1}, {0, 5}, {21, 4}, {22, 100}, {4095, 3}, {4096, 1}, {8191, 4000}, {12000, -1}, {50000, 10}};
-    for (qsizetype line = 0; line < shown.size(); ++line) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(source.lineLength(line), shown[line].size());
-        for (const Part& part : parts) {
-            EXPECT_EQ(source.lineText(line, part.from, part.length), shown[line].mid(part.from, part.length))
-                << part.from << " " << part.length;
+    const Row rows[] = {{"ASCII", u'.'}, {"held by the code page", u'\u00B7'}, {"not held", u'\u066B'}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString s(row.separator);
+        const QString longLine = u"BLACK 1E+030 1E+030 9000"_s + (u" 0"_s + s + u"5 0"_s + s + u"25"_s).repeated(1500);
+        const QStringList shown{u"CYAN 1E+030 1E+030 2 0"_s + s + u"5 1 1"_s, u""_s, longLine};
+        PressCurvesText text;
+        text.separator = row.separator;
+        for (const QString& line : shown)
+            text.lines.append(encodeAnsiCodePage(line));
+        const PressCurvesSource source(text);
+
+        ASSERT_EQ(source.lineCount(), shown.size());
+        struct Part {
+            qsizetype from;
+            qsizetype length;
+        };
+        const Part parts[] = {{0, -1}, {0, 5}, {21, 4}, {22, 100}, {4095, 3}, {8191, 4000}, {12000, -1}, {50000, 10}};
+        for (qsizetype line = 0; line < shown.size(); ++line) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(source.lineLength(line), shown[line].size());
+            for (const Part& part : parts)
+                EXPECT_EQ(source.lineText(line, part.from, part.length), shown[line].mid(part.from, part.length))
+                    << part.from << " " << part.length;
         }
     }
 }
@@ -44,7 +54,7 @@ TEST(LineListSource, GivesTheLinesOfItsList)
     EXPECT_EQ(source.lineLength(1), 0);
     EXPECT_EQ(source.lineText(2, 10, 3), u"CMY"_s);
     EXPECT_EQ(source.lineText(2, 10, 100), u"CMYK_C"_s);
-    EXPECT_EQ(source.lines().at(0), u"Curve"_s);
+    EXPECT_EQ(source.lines().at(0).toString(), u"Curve"_s);
 }
 
 }

@@ -42,14 +42,36 @@ TEST(LineListFromText, LineBreaksAndTheNulCut)
         EXPECT_EQ(linesOf(LineList::fromText(row.text)), row.lines) << row.name;
 }
 
+TEST(LineList, HeldInEightBitsOnlyWhileEveryCharacterFits)
+{
+    const LineList latin1 = LineList::fromText(u"Gr\u00F6\u00DFe\r\n\u00FF"_s);
+    EXPECT_TRUE(latin1.isLatin1());
+    EXPECT_EQ(linesOf(latin1), QStringList({u"Gr\u00F6\u00DFe"_s, u"\u00FF"_s}));
+    const LineList wide = LineList::fromText(u"a\r\n\u20AC\u2029b"_s);
+    EXPECT_FALSE(wide.isLatin1());
+    EXPECT_EQ(linesOf(wide), QStringList({u"a"_s, u"\u20AC\u2029b"_s}));
+    EXPECT_EQ(linesOf(LineList::fromLatin1(QByteArray("x\r\n\xE9\n\ny\0z", 10))),
+              QStringList({u"x"_s, u"\u00E9"_s, u""_s, u"y"_s}));
+
+    // A line that does not fit turns the whole list to UTF-16; the earlier lines stay as they were.
+    LineList growing = LineList::fromText(u"first\r\nsecond\r\n"_s);
+    growing.append(u"\u0100third");
+    growing.append(QLatin1StringView("fourth"));
+    EXPECT_FALSE(growing.isLatin1());
+    EXPECT_EQ(linesOf(growing), QStringList({u"first"_s, u"second"_s, u"\u0100third"_s, u"fourth"_s}));
+}
+
 TEST(LineList, IndexOfFindsTheFirstWholeLineIgnoringCase)
 {
     LineList list = LineList::fromText(u"x\nbegin_data\nBEGIN_DATA\nBEGIN_DATA \nEND_DATA_FORMAT\nEND_DATA"_s);
     EXPECT_EQ(list.IndexOf(u"BEGIN_DATA"), 1);
     EXPECT_EQ(list.IndexOf(u"END_DATA"), 5);
     EXPECT_EQ(list.IndexOf(u"absent"), -1);
-    // Unicode case folding: the Kelvin sign folds to k.
+    // Unicode case folding: the Kelvin sign folds to k; in a line held in 8 bits the micro sign
+    // folds to the Greek small mu, as it does in UTF-16.
     EXPECT_EQ(LineList::fromText(u"CMY\u212A"_s).IndexOf(u"cmyk"), 0);
+    EXPECT_EQ(LineList::fromText(u"x\n\u00B5"_s).IndexOf(u"\u039C"), 1);
+    EXPECT_EQ(LineList::fromText(u"x\n\u00B5\u0100"_s).IndexOf(u"\u039C\u0100"), 1);
 }
 
 TEST(LineList, ReadingOutsideTheListRaisesTheIndexError)

@@ -19,10 +19,10 @@ LineList curveLines(const std::vector<QByteArray>& dataLines)
 QString build(const LineList& lines, int curveType, QChar separator = u'.')
 {
     RecordingPresenter presenter;
-    const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
+    std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
     if (!text)
         return u"refused"_s;
-    return text->displayLines().join(u'\n');
+    return text->takeDisplayLines().joined(u'\n');
 }
 
 QString buildError(const std::vector<QByteArray>& dataLines, int curveType = CurveType::Standard,

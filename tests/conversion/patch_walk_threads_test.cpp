@@ -2,14 +2,27 @@
 // the same order, the same count, and the same failure, the first in visiting order.
 
 #include "conversion_error.h"
+#include "conversion_road.h"
 #include "curve_file.h"
 #include "patch_walk.h"
 #include "press_curves_text.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <grp.h>
+#include <optional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace orvanel {
 namespace {
@@ -50,7 +63,7 @@ Walked walkWith(const LineList& lines, int curveType, unsigned threads)
     for (ChannelList* list : channels.all())
         list->setHeader(number_of_sets);
     const int kept = walkPatches(lines, number_of_sets, curveType, u'.', channels, threads);
-    return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept))};
+    return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept, u'.'))};
 }
 
 QString failureWith(const LineList& lines, unsigned threads)
@@ -138,6 +151,111 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
         const LineList lines = linesOf(dataLines);
         for (unsigned threads : {1u, 2u, 3u, 8u})
             EXPECT_EQ(failureWith(lines, threads), row.failure) << row.name << ", " << threads << " threads";
+    }
+}
+
+// The converter's road: the lines' memory handed back as the walk goes, in stretches of more than
+// a megabyte, gives the text the lines kept give, and leaves the lines empty.
+TEST(WalkPatchesInThreads, ReleasingTheWalkedLinesGivesTheSameText)
+{
+    const LineList kept = linesOf(manyPatches(120000));
+    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        testing::RecordingPresenter presenter;
+        std::optional<PressCurvesText> expected = buildPressCurvesText(kept, curveType, u'.', presenter);
+        LineList thrownAway = kept;
+        thrownAway.append(u"after the end marker"); // a buffer of its own, which the walk may release
+        std::optional<PressCurvesText> released =
+            buildPressCurvesText(std::move(thrownAway), curveType, u'.', presenter);
+        ASSERT_TRUE(expected && released);
+        EXPECT_EQ(pressCurvesFileBytes(*released), pressCurvesFileBytes(*expected)) << curveType;
+        EXPECT_TRUE(thrownAway.isEmpty());
+    }
+    // Lines that share their buffer with others are walked, not released.
+    const QString before = kept.joined(u'\n');
+    LineList shared = kept;
+    testing::RecordingPresenter presenter;
+    buildPressCurvesText(std::move(shared), CurveType::Standard, u'.', presenter);
+    EXPECT_EQ(kept.joined(u'\n'), before);
+}
+
+// From here on, starting a thread fails in this process once `more` have started, as a process
+// limit makes it fail: as a user without privileges (root is not held to the limit), with
+// RLIMIT_NPROC at the count of that user's tasks plus `more`. False where that cannot be done.
+bool limitThreads(int more)
+{
+    constexpr uid_t nobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        return false;
+    // The user's tasks, this one among them: the threads of every process that is the user's.
+    int tasks = 0;
+    const QString uid = QString::number(::getuid());
+    for (const QString& process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        process.toInt(&isProcess); // not "self" or "thread-self", which are processes counted already
+        if (!isProcess)
+            continue;
+        QFile status(u"/proc/"_s + process + u"/status"_s);
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lines = QString::fromLatin1(status.readAll()).split(u'\n');
+        const auto field = [&](const QString& name) {
+            for (const QString& line : lines)
+                if (line.startsWith(name))
+                    return line.mid(name.size()).simplified().section(u' ', 0, 0);
+            return QString();
+        };
+        if (field(u"Uid:"_s) == uid)
+            tasks += field(u"Threads:"_s).toInt();
+    }
+    const rlimit limit{static_cast<rlim_t>(tasks + more), static_cast<rlim_t>(tasks + more)};
+    if (tasks == 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0)
+        return false;
+    // Check that the limit holds where it should.
+    std::vector<std::thread> started;
+    std::atomic<bool> release = false;
+    bool refused = false;
+    for (int k = 0; k <= more && !refused; ++k) {
+        try {
+            started.emplace_back([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+        } catch (const std::system_error&) {
+            refused = true;
+        }
+    }
+    release = true;
+    for (std::thread& thread : started)
+        thread.join();
+    // A joined thread is counted a moment longer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return refused && static_cast<int>(started.size()) == more;
+}
+
+// A walk shared among three threads, where only `more` of the two workers can be started: in a
+// child process, given its own process limit.
+TEST(WalkPatchesInThreads, AWorkerThatCannotStartLeavesItsStretchToTheOthers)
+{
+    const LineList lines = linesOf(manyPatches(5003));
+    for (int curveType : {CurveType::Standard, CurveType::Reflect}) {
+        const Walked alone = walkWith(lines, curveType, 1);
+        for (int more : {0, 1}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (!limitThreads(more))
+                    ::_exit(77);
+                try {
+                    const Walked shared = walkWith(lines, curveType, 3);
+                    ::_exit(shared.kept == alone.kept && shared.bytes == alone.bytes ? 0 : 1);
+                } catch (...) {
+                    ::_exit(2);
+                }
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+                GTEST_SKIP() << "thread creation cannot be made to fail here (no unprivileged user to turn into)";
+            EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ", " << more << " started";
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other bytes, 2: an error; " << more << " started";
+        }
     }
 }
 

@@ -35,6 +35,34 @@ TEST(DecodeCurveFileBytes, ByteOrderMarksChooseTheEncoding)
         EXPECT_EQ(decodeCurveFileBytes(row.bytes), row.text) << row.name;
 }
 
+// The lines as decoding and splitting give them, whether the bytes are kept as the lines'
+// buffer (Latin-1 already) or decoded first.
+TEST(CurveFileLines, AreTheLinesOfTheDecodedText)
+{
+    const QByteArray files[] = {
+        QByteArray("Curve\r\nA\t1.5\r\n"),                          // ASCII without a mark
+        QByteArray("Curve \xE9\xFF\r\nx"),                         // Latin-1 beyond ASCII
+        QByteArray("Curve \x80\r\n\x9F"),                           // Windows-1252 apart from Latin-1
+        QByteArray("Curve \x81\x8D"),                               // undefined in Windows-1252
+        QByteArray("\xEF\xBB\xBF" "Curve\nb\r"),                     // UTF-8 mark, ASCII
+        QByteArray("\xEF\xBB\xBF" "Gr\xC3\xB6\xC3\x9F" "e\n\xE2\x82\xAC"), // UTF-8 mark, beyond
+        QByteArray("\xFF\xFE" "a\0\r\0\xE9\0", 8),                      // UTF-16 within Latin-1
+        QByteArray("\xFE\xFF\0a\0\n\x20\xAC", 8),                      // UTF-16 beyond
+        QByteArray("ab\r\ncd\0ef\r\n", 12),                              // the NUL cut
+        QByteArray("\xEF\xBB\xBF" "ab\0cd", 8),
+        QByteArray("\xEF\xBB\xBF"),
+        QByteArray(),
+    };
+    for (const QByteArray& bytes : files) {
+        const LineList decoded = LineList::fromText(decodeCurveFileBytes(bytes));
+        const LineList lines = curveFileLines(bytes);
+        ASSERT_EQ(lines.count(), decoded.count()) << bytes.toHex().constData();
+        for (int i = 0; i < lines.count(); ++i)
+            EXPECT_EQ(lines.at(i).toString(), decoded.at(i).toString()) << bytes.toHex().constData() << " " << i;
+    }
+    EXPECT_THROW(curveFileLines(QByteArray("\xEF\xBB\xBF" "abc\xFF")), ConversionError);
+}
+
 TEST(DecodeCurveFileBytes, InvalidUtf8OrALoneUtf16ByteFailsTheWholeText)
 {
     const QByteArray failing[] = {

@@ -349,6 +349,17 @@ HAND_PICKED_WORDS = [
     ('99.99995', '0.000001'),
     ('100.00004', '0'),
     ('100.00005', '-0.000001'),
+    # where the walk stops deciding value texts in whole numbers (at most nine digits before the
+    # separator and four after it) and the full road takes over: either side of the edge
+    ('12.3456', '0.876544'),
+    ('12.34565', '0.876544'),
+    ('99.9999', '0.000001'),
+    ('100.0001', '-0.000001'),
+    ('123456789.9999', '-1234566.899999'),
+    ('999999999', '-9999998.99'),
+    ('1234567890.5', '-12345677.905'),
+    ('000000000.0001', '0.999999'),
+    ('0000000000.0001', '0.999999'),
     # separator forms, leading zeros, exponents
     ('.', '1'),
     ('5.', '0.95'),

@@ -1,0 +1,129 @@
+#include "short_decimals.h"
+
+#include "powers_of_ten.h"
+
+#include <cmath>
+
+namespace orvanel {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension on x86-64
+
+constexpr std::int64_t million = 1000000;
+constexpr std::int64_t decimalShift[] = {10000, 1000, 100, 10, 1};
+
+template <typename View>
+std::optional<std::int64_t> complementOf(View word, QChar separator)
+{
+    constexpr int mostWholeDigits = 9;
+    constexpr int mostDecimals = 4;
+    if (word.isEmpty())
+        return std::nullopt;
+    std::int64_t digits = 0;
+    int whole = 0;
+    int decimals = 0;
+    bool separatorSeen = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        // Digits first: a separator that is itself a digit is read as a digit, as the full road does.
+        if (c >= u'0' && c <= u'9') {
+            if (separatorSeen ? ++decimals > mostDecimals : ++whole > mostWholeDigits)
+                return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+        } else if (c == separator.unicode() && !separatorSeen) {
+            separatorSeen = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return million - digits * decimalShift[decimals];
+}
+
+void appendDigits(NumberText& text, std::uint64_t value, int width)
+{
+    char16_t reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0 || count < width);
+    while (count > 0)
+        text.append(reversed[--count]);
+}
+
+}
+
+std::optional<std::int64_t> complementInMillionths(QStringView word, QChar separator)
+{
+    return complementOf(word, separator);
+}
+
+std::optional<std::int64_t> complementInMillionths(QLatin1StringView word, QChar separator)
+{
+    return complementOf(word, separator);
+}
+
+NumberText millionthsText(std::int64_t millionths, QChar separator)
+{
+    NumberText text;
+    if (millionths < 0)
+        text.append(u'-');
+    const std::uint64_t magnitude = millionths < 0 ? 0 - static_cast<std::uint64_t>(millionths)
+                                                   : static_cast<std::uint64_t>(millionths);
+    appendDigits(text, magnitude / million, 1);
+    std::uint64_t fraction = magnitude % million;
+    if (fraction != 0) {
+        int width = 6;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --width;
+        text.append(separator.unicode());
+        appendDigits(text, fraction, width);
+    }
+    return text;
+}
+
+template <typename Real>
+Real millionthsValue(std::int64_t millionths)
+{
+    // As reading the text does: its digits as a whole number, divided by the power of ten once,
+    // then the sign. The quotient is the same whatever trailing zeros the text dropped.
+    const bool negative = millionths < 0;
+    const auto magnitude = static_cast<unsigned long long>(negative ? 0 - static_cast<std::uint64_t>(millionths)
+                                                                    : static_cast<std::uint64_t>(millionths));
+    const Real value = scaleByPowerOfTen(Real(magnitude), -6);
+    return negative ? -value : value;
+}
+
+std::optional<NumberText> unitIntervalText(double x, QChar separator)
+{
+    if (!(x >= 0 && x <= 1))
+        return std::nullopt;
+    if (x == 0)
+        return millionthsText(0, separator);
+    // x = significand * 2^-shift exactly, with a 53-bit significand; shift >= 52 as x <= 1.
+    int exponent = 0;
+    const double fraction = std::frexp(x, &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    // Below 2^-66, x * 10^6 is far below a half: the text is 0.
+    if (shift > 120)
+        return millionthsText(0, separator);
+    const Unsigned128 scaled = static_cast<Unsigned128>(significand) * million;
+    const Unsigned128 whole = scaled >> shift;
+    const Unsigned128 rest = scaled - (whole << shift);
+    const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+    // The full road rounds the 18 digits of x, which lie within 0.56 units of the 18th digit
+    // (at least 10^11 of them to a millionth) of x's exact value: only a rest within 2^-32 of a
+    // half may round the other way.
+    const Unsigned128 distance = rest > half ? rest - half : half - rest;
+    if (distance <= (half >> 31))
+        return std::nullopt;
+    return millionthsText(static_cast<std::int64_t>(whole) + (rest > half ? 1 : 0), separator);
+}
+
+#define ORVANEL_INSTANTIATE(Real) template Real millionthsValue<Real>(std::int64_t);
+ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
+#undef ORVANEL_INSTANTIATE
+
+}
