@@ -1,0 +1,73 @@
+# Run at install time: copies into the installed program folder every DLL that its programs and
+# plugins import and that one of the search folders holds (Qt's, the mingw runtime's), read from
+# the import tables and followed through the DLLs copied; then strips every program and DLL.
+# A DLL that no search folder holds is one of the system's and stays out.
+#
+# In: deployRoot, deployPlugins (Qt plugin files, each "source|subfolder"), searchFolders,
+#     objdump, strip.
+
+function(importsOf file result)
+  execute_process(COMMAND ${objdump} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Cannot read the imports of ${file}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${dump}")
+  set(names)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^DLL Name: *" "" name "${line}")
+    string(STRIP "${name}" name)
+    list(APPEND names ${name})
+  endforeach()
+  set(${result} ${names} PARENT_SCOPE)
+endfunction()
+
+# Windows names DLLs without regard to letter case.
+foreach(folder IN LISTS searchFolders)
+  file(GLOB dlls LIST_DIRECTORIES false ${folder}/*.dll)
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name ${dll} NAME)
+    string(TOLOWER ${name} lower)
+    if(NOT DEFINED "held_${lower}")
+      set("held_${lower}" ${dll})
+    endif()
+  endforeach()
+endforeach()
+
+foreach(plugin IN LISTS deployPlugins)
+  string(REPLACE "|" ";" plugin "${plugin}")
+  list(GET plugin 0 source)
+  list(GET plugin 1 subfolder)
+  file(COPY ${source} DESTINATION ${deployRoot}/${subfolder})
+endforeach()
+
+file(GLOB_RECURSE queue LIST_DIRECTORIES false ${deployRoot}/*.exe ${deployRoot}/*.dll)
+set(seen)
+set(systemDlls)
+while(queue)
+  list(POP_FRONT queue file)
+  importsOf(${file} names)
+  foreach(name IN LISTS names)
+    string(TOLOWER ${name} lower)
+    if(lower IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lower})
+    if(DEFINED "held_${lower}")
+      file(COPY ${held_${lower}} DESTINATION ${deployRoot})
+      get_filename_component(copiedName ${held_${lower}} NAME)
+      list(APPEND queue ${deployRoot}/${copiedName})
+    else()
+      list(APPEND systemDlls ${name})
+    endif()
+  endforeach()
+endwhile()
+list(SORT systemDlls CASE INSENSITIVE)
+message(STATUS "Left to the system: ${systemDlls}")
+
+file(GLOB_RECURSE binaries LIST_DIRECTORIES false ${deployRoot}/*.exe ${deployRoot}/*.dll)
+foreach(binary IN LISTS binaries)
+  execute_process(COMMAND ${strip} --strip-unneeded ${binary} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Cannot strip ${binary}")
+  endif()
+endforeach()
