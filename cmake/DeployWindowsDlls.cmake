@@ -5,6 +5,8 @@
 #
 # In: deployRoot, deployPlugins (Qt plugin files, each "source|subfolder"), searchFolders,
 #     objdump, strip.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
 
 function(importsOf file result)
   execute_process(COMMAND ${objdump} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
@@ -71,3 +73,4 @@ foreach(binary IN LISTS binaries)
     message(FATAL_ERROR "Cannot strip ${binary}")
   endif()
 endforeach()
+cmake_policy(POP)

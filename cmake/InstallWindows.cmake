@@ -34,7 +34,10 @@ set(CPACK_PACKAGE_FILE_NAME Orvanel-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Orvanel)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Orvanel)
 set(CPACK_PACKAGE_EXECUTABLES orvanel Orvanel)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackWindowsOptions.cmake)
+# A 64-bit installer (it runs where the programs run, and uses the 64-bit registry view); the
+# Start-menu folder is "Orvanel", as the entry in it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!define MUI_STARTMENUPAGE_DEFAULTFOLDER Orvanel")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_DISPLAY_NAME "Quillmere: Orvanel")
