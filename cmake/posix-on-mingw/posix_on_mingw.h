@@ -2,6 +2,7 @@
 // C runtime until the Windows file code takes its place (see cmake/PosixOnMingw.cmake).
 #pragma once
 
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -19,3 +20,12 @@
 
 // Windows has no POSIX permission bits to carry over.
 inline int fchmod(int, mode_t) { return 0; }
+
+// The C runtime's rename refuses an existing target; the POSIX code relies on its replacement.
+extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char*, const char*, unsigned long);
+inline int replacingRename(const char* from, const char* to)
+{
+    constexpr unsigned long replaceExisting = 1;
+    return MoveFileExA(from, to, replaceExisting) ? 0 : -1;
+}
+#define rename replacingRename
