@@ -1,4 +1,8 @@
 # Installing as a desktop program, and the Debian package built from the same rules.
+if(WIN32)
+  include(${PROJECT_SOURCE_DIR}/cmake/InstallWindows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS orvanel-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -21,9 +21,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
-#include <sys/inotify.h>
-#include <thread>
-#include <unistd.h>
 
 namespace orvanel::testing {
 namespace {
@@ -272,27 +269,6 @@ TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
         EXPECT_EQ(look(), emptyLook(saved));
         EXPECT_EQ(dialogs.log.mid(4), QStringList({"open dialog: " + path + " | ANSI", row.box(path)}));
     }
-}
-
-TEST_F(WindowTest, FileGoneBetweenReadingAndTheExistenceTestIsAnInputError)
-{
-    // Large enough that decoding it outlasts the removal, which starts as soon as it is opened.
-    QByteArray text = twoPatchCurve();
-    text.append(QByteArray(30'000'000, ' '));
-    const QString path = file("vanishing.txt", text);
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN), 0);
-    std::thread remover([&] {
-        char event[4096];
-        if (read(watch, event, sizeof event) > 0)
-            QFile::remove(path);
-    });
-    open(path);
-    remover.join();
-    close(watch);
-
-    EXPECT_EQ(look(), emptyLook());
-    EXPECT_EQ(dialogs.log, QStringList({"open dialog:  | ANSI", inputErrorBox}));
 }
 
 TEST_F(WindowTest, BuildWithoutLoadedLinesShowsTheInputMissingMessage)

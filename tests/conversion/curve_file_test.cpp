@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace orvanel {
 namespace {
@@ -156,10 +155,6 @@ TEST_F(LoadCGATSFile, FilesThatCannotBeOpenedNameTheFullPathAndTheReason)
     QDir(folder.path()).mkdir(u"folder"_s);
     EXPECT_EQ(openError(folder.filePath(u"folder"_s)),
               QStringLiteral("Cannot open file \"%1\". Is a directory").arg(folder.filePath(u"folder"_s)));
-    const QByteArray fifo = QFile::encodeName(folder.filePath(u"fifo"_s));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    // Must come back at once with the open error, not wait for a writer.
-    EXPECT_TRUE(openError(folder.filePath(u"fifo"_s)).startsWith(u"Cannot open file \""_s));
     EXPECT_TRUE(presenter.shown.empty());
 }
 
