@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -13,5 +14,8 @@ QString decodeAnsiCodePage(const char* bytes, qsizetype size);
 
 // A character the code page cannot hold becomes "?".
 QByteArray encodeAnsiCodePage(QStringView text);
+
+// What the press-curves file begins with: the UTF-8 mark where the code page is UTF-8, else nothing.
+QByteArrayView ansiCodePageByteOrderMark();
 
 }

@@ -15,4 +15,9 @@ QByteArray encodeAnsiCodePage(QStringView text)
     return encodeWindows1252(text);
 }
 
+QByteArrayView ansiCodePageByteOrderMark()
+{
+    return {};
+}
+
 }

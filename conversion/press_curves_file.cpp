@@ -1,5 +1,6 @@
 #include "press_curves_file.h"
 
+#include "ansi_code_page.h"
 #include "file_access.h"
 
 #include <vector>
@@ -12,6 +13,8 @@ void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
     QList<QByteArray> encodedLines;
     encodedLines.reserve(text.lines.size());
     std::vector<QByteArrayView> pieces;
+    if (const QByteArrayView mark = ansiCodePageByteOrderMark(); !mark.isEmpty())
+        pieces.push_back(mark);
     for (const QByteArray& line : text.lines) {
         encodedLines.append(lineInFileEncoding(line));
         pieces.push_back(encodedLines.back());

@@ -35,7 +35,7 @@ QByteArray lineInFileEncoding(const QByteArray& line)
 
 QByteArray pressCurvesFileBytes(const PressCurvesText& text)
 {
-    QByteArray bytes;
+    QByteArray bytes(ansiCodePageByteOrderMark().toByteArray());
     for (const QByteArray& line : text.lines) {
         bytes.append(lineInFileEncoding(line));
         bytes.append(lineBreak);

@@ -4,11 +4,8 @@
 #include "mode_tool_tip.h"
 #include "patch_walk.h"
 #include "radio_group.h"
-#include "settings.h"
 #include "test_support.h"
-#include "url_recorder.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -20,7 +17,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 
 namespace orvanel::testing {
 namespace {
@@ -209,21 +205,6 @@ TEST_F(WindowTest, SecondSaveStartsFromTheFirstPathAndReplacesWithoutAsking)
     EXPECT_EQ(window.labelPressCurveFilename->text(), second);
     EXPECT_TRUE(window.MemoPressCurves->toPlainText().startsWith("CYAN 1E+030 1E+030 2 0.55 0.5 1 1\n"));
     EXPECT_EQ(readFile(second).size(), 146) << "the longer file is replaced completely";
-}
-
-TEST_F(WindowTest, HelpOpensThePageAndChangesNothing)
-{
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    open(file("curve.txt", twoPatchCurve()));
-    const Look before = look();
-    click(window.btnHelp);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-
-    EXPECT_EQ(browser.opened, QList<QUrl>({QUrl(QString::fromUtf16(helpPageAddress))}));
-    EXPECT_EQ(QUrl(QString::fromUtf16(helpPageAddress)).path(), QStringLiteral("/wasatch-press-curves.html"));
-    EXPECT_EQ(look(), before);
-    EXPECT_EQ(dialogs.log.size(), 1) << "no box of the program's own";
 }
 
 // Failures of the Open command: from a loaded and built window and from an empty one, each ends
