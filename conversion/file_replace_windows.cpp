@@ -54,6 +54,11 @@ struct Target {
 Target targetOf(const QString& fileName)
 {
     Target target {absolutePath(fileName)};
+    // Read-only is refused as the plain write would refuse it, also where opening would succeed
+    // (an administrator's rights on some file systems, Wine run as root).
+    const DWORD attributes = ::GetFileAttributesW(wideText(target.path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throwCannotCreate(fileName, ERROR_ACCESS_DENIED);
     FileHandle existing(::CreateFileW(wideText(target.path), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!existing.isOpen()) {

@@ -65,21 +65,21 @@ TEST_F(FileReplaceWindows, RefusalsKeepTheOlderFileAndLeaveNoTemporaryFile)
 {
     struct Row {
         const char* name;
-        std::function<void(FileReplaceWindows&)> prepare; // with the older file in place
+        std::function<void()> prepare; // with the older file in place
         QString fileName;
         DWORD errorCode;
     };
     const Row rows[] = {
-        {"read-only target", [](FileReplaceWindows& t) { ASSERT_TRUE(setAttributes(t.target, FILE_ATTRIBUTE_READONLY)); },
+        {"read-only target", [this] { ASSERT_TRUE(setAttributes(target, FILE_ATTRIBUTE_READONLY)); },
          target, ERROR_ACCESS_DENIED},
-        {"missing folder", [](FileReplaceWindows&) {}, folder.filePath(u"missing/pressCurves"_s), ERROR_PATH_NOT_FOUND},
-        {"target is a folder", [](FileReplaceWindows& t) { ASSERT_TRUE(QDir(t.folder.path()).mkdir(u"folder"_s)); },
+        {"missing folder", [] {}, folder.filePath(u"missing/pressCurves"_s), ERROR_PATH_NOT_FOUND},
+        {"target is a folder", [this] { ASSERT_TRUE(QDir(folder.path()).mkdir(u"folder"_s)); },
          folder.filePath(u"folder"_s), ERROR_ACCESS_DENIED},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing::writeFile(folder, u"pressCurves"_s, olderFile);
-        row.prepare(*this);
+        row.prepare();
         const QStringList before = entries();
         EXPECT_EQ(replaceError(row.fileName), QStringLiteral("Cannot create file \"%1\". %2")
                                                   .arg(nativePath(row.fileName), systemText(row.errorCode)));
@@ -94,10 +94,12 @@ TEST_F(FileReplaceWindows, ATargetAnotherProgramHoldsOpenIsKept)
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
     for (DWORD sharing : {DWORD(0), DWORD(FILE_SHARE_READ), DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
         SCOPED_TRACE(sharing);
-        const HeldOpen other(target, GENERIC_READ, sharing);
-        ASSERT_TRUE(other.isOpen());
-        EXPECT_EQ(replaceError(target), QStringLiteral("Cannot create file \"%1\". %2")
-                                            .arg(nativePath(target), systemText(ERROR_SHARING_VIOLATION)));
+        {
+            const HeldOpen other(target, GENERIC_READ, sharing);
+            ASSERT_TRUE(other.isOpen());
+            EXPECT_EQ(replaceError(target), QStringLiteral("Cannot create file \"%1\". %2")
+                                                .arg(nativePath(target), systemText(ERROR_SHARING_VIOLATION)));
+        }
         EXPECT_EQ(testing::readFile(target), olderFile);
         EXPECT_EQ(entries(), QStringList{u"pressCurves"_s});
     }
@@ -105,6 +107,8 @@ TEST_F(FileReplaceWindows, ATargetAnotherProgramHoldsOpenIsKept)
 
 TEST_F(FileReplaceWindows, AnOlderFileKeepsItsAttributes)
 {
+    if (testing::runsUnderWine())
+        GTEST_SKIP() << "Wine's ReplaceFileW does not carry the older file's attributes over";
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
     ASSERT_TRUE(setAttributes(target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_EQ(replaceError(target), u"no error"_s);
