@@ -222,13 +222,15 @@ TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
             return box.contains(u"%1") ? box.arg(path) : box;
         };
     };
+    // The system's own text for a file that cannot be opened, with the period appended.
+    auto readErrorBox = [](const QString& path) { return "unexpected-error box: " + readWholeFileError(path) + "."; };
     const Row rows[] = {
         {"refused by the check", [](const QTemporaryDir& f) { return writeFile(f, "refused.txt", "Not a curve\r\n"); },
          [](const QString&) { return inputErrorBox; }},
         {"missing", [](const QTemporaryDir& f) { return f.filePath("missing.txt"); },
-         unexpected("Cannot open file \"%1\". No such file or directory.")},
+         readErrorBox},
         {"a folder", [](const QTemporaryDir& f) { return f.path(); },
-         unexpected("Cannot open file \"%1\". Is a directory.")},
+         readErrorBox},
         {"empty", [](const QTemporaryDir& f) { return writeFile(f, "empty.txt", ""); },
          unexpected("List index out of bounds (0)")},
         {"undecodable", [](const QTemporaryDir& f) { return writeFile(f, "bad.txt", "\xef\xbb\xbf" "Curve\xff\r\n"); },
@@ -307,7 +309,7 @@ TEST_F(WindowTest, UnwritableOutputKeepsTheBoxAndLabelButTheDialogKeepsTheName)
     build(unwritable);
     EXPECT_EQ(look(), built);
     EXPECT_EQ(dialogs.log.mid(2), QStringList({"save dialog: " + saved,
-        "unexpected-error box: Cannot create file \"" + unwritable + "\". No such file or directory."}));
+        "unexpected-error box: " + unwritableFileError(unwritable) + "."}));
 
     build(std::nullopt);
     EXPECT_EQ(dialogs.log.mid(4), QStringList({"save dialog: " + unwritable, saveErrorBox}));

@@ -1,7 +1,6 @@
 // Reading a file on Linux: the full path and strerror's reason in "Cannot open file".
 
-#include "conversion_error.h"
-#include "file_access.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,26 +11,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString openError(const QString& fileName)
-{
-    try {
-        readWholeFile(fileName);
-    } catch (const ConversionError& error) {
-        return error.message();
-    }
-    return u"no error"_s;
-}
-
 TEST(FileReadPosix, FilesThatCannotBeOpenedNameTheFullPathAndTheReason)
 {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    EXPECT_EQ(openError(u"missing.txt"_s),
+    EXPECT_EQ(testing::readWholeFileError(u"missing.txt"_s),
               QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory").arg(folder.path()));
-    EXPECT_EQ(openError(u"./sub/../missing.txt"_s),
+    EXPECT_EQ(testing::readWholeFileError(u"./sub/../missing.txt"_s),
               QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory").arg(folder.path()));
     QDir(folder.path()).mkdir(u"folder"_s);
-    EXPECT_EQ(openError(folder.filePath(u"folder"_s)),
+    EXPECT_EQ(testing::readWholeFileError(folder.filePath(u"folder"_s)),
               QStringLiteral("Cannot open file \"%1\". Is a directory").arg(folder.filePath(u"folder"_s)));
 }
 

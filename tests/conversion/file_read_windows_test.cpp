@@ -1,14 +1,12 @@
 // Reading the curve file through the system's own calls: the sharing rules, the full path and the
 // system's reason in "Cannot open file".
 
-#include "conversion_error.h"
 #include "file_access.h"
 #include "test_support.h"
 #include "windows_test_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -18,16 +16,6 @@ using namespace Qt::StringLiterals;
 using testing::HeldOpen;
 using testing::nativePath;
 using testing::systemText;
-
-QString openError(const QString& fileName)
-{
-    try {
-        readWholeFile(fileName);
-    } catch (const ConversionError& error) {
-        return error.message();
-    }
-    return u"no error"_s;
-}
 
 QString cannotOpen(const QString& path, DWORD errorCode)
 {
@@ -45,7 +33,7 @@ TEST_F(FileReadWindows, AFileAnotherProgramHoldsOpenForWritingIsRefused)
 {
     const HeldOpen writer(curve, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(writer.isOpen());
-    EXPECT_EQ(openError(curve), cannotOpen(curve, ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(testing::readWholeFileError(curve), cannotOpen(curve, ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(namesExistingFile(curve));
 }
 
@@ -78,7 +66,7 @@ TEST_F(FileReadWindows, FilesThatCannotBeOpenedNameTheFullPathAndTheSystemsReaso
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString error = openError(row.given);
+        const QString error = testing::readWholeFileError(row.given);
         EXPECT_EQ(error, cannotOpen(row.fullPath, row.errorCode));
         EXPECT_FALSE(error.endsWith(u'.') || error.endsWith(u'\n') || error.endsWith(u' '));
         EXPECT_FALSE(namesExistingFile(row.given));
