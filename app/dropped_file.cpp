@@ -1,5 +1,6 @@
 #include "dropped_file.h"
 
+#include <QDir>
 #include <QMimeData>
 #include <QUrl>
 
@@ -12,7 +13,8 @@ std::optional<QString> droppedFileName(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return std::nullopt;
-    return urls.front().toLocalFile();
+    // Written as the system writes paths, as the open dialog gives them.
+    return QDir::toNativeSeparators(urls.front().toLocalFile());
 }
 
 }

@@ -1,7 +1,7 @@
 #include "command_line.h"
 #include "error_handling_application.h"
 #include "program_icon.h"
-#include "qt_dialogs.h"
+#include "system_dialogs.h"
 #include "tf_press_curves.h"
 
 int main(int argc, char* argv[])
@@ -20,12 +20,12 @@ int main(int argc, char* argv[])
     // Wayland task switchers find the window's icon through the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanel"));
 
-    orvanel::QtDialogs dialogs;
+    const std::unique_ptr<orvanel::WindowDialogs> dialogs = orvanel::makeSystemDialogs();
     application.setUnexpectedErrorHandler([&dialogs](const QString& text) {
-        dialogs.showUnexpectedError(QApplication::activeWindow(), text);
+        dialogs->showUnexpectedError(QApplication::activeWindow(), text);
     });
 
-    orvanel::TfPressCurves fPressCurves(dialogs);
+    orvanel::TfPressCurves fPressCurves(*dialogs);
     fPressCurves.show();
     return application.exec();
 }

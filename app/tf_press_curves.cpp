@@ -7,15 +7,16 @@
 #include "dropped_file.h"
 #include "decimal_separator.h"
 #include "error_handling_application.h"
+#include "help_page.h"
 #include "mode_tool_tip.h"
 #include "press_curves_file.h"
 #include "program_icon.h"
 #include "radio_group.h"
 #include "settings.h"
 #include "window_dialogs.h"
+#include "window_system.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QMenu>
 #include <QEvent>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 
 namespace orvanel {
 
@@ -51,11 +51,11 @@ QPushButton* boldButton(const QString& text, QRect place, QWidget* window)
     button->setGeometry(place);
     QFont font = button->font();
     font.setBold(true);
-    // The sans-serif that stands in for Tahoma runs wider: narrow it just enough for the
-    // caption to fit the button's width.
+    // A face that runs wider than the designed one is narrowed just enough for the caption to
+    // fit the button's width.
     const int room = place.width() - 8;
     const int needed = QFontMetrics(font).horizontalAdvance(text);
-    if (needed > room)
+    if (windowFace().narrowBoldCaptions && needed > room)
         font.setStretch(qMax(int(QFont::Condensed), 100 * room / needed));
     button->setFont(font);
     button->setAutoDefault(false);
@@ -78,12 +78,6 @@ QLabel* label(const QString& text, QPoint place, QWidget* window)
     return control;
 }
 
-// The file name part of a full path as this platform writes paths: the text after the last "/".
-QString fileNamePart(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 }
 
 TfPressCurves::TfPressCurves(WindowDialogs& dialogs, QWidget* parent)
@@ -93,14 +87,14 @@ TfPressCurves::TfPressCurves(WindowDialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("fPressCurves"));
     setWindowTitle(QStringLiteral("Quillmere: Orvanel"));
     setWindowIcon(programIcon());
-    // Tahoma is a Windows face: the platform's sans-serif at the same pixel height stands in.
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(windowFace().family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
     createControls();
     resize(designClientSize);
     setAcceptDrops(true);
+    forwardSettingsChanges(this);
 }
 
 void TfPressCurves::createControls()
@@ -338,7 +332,7 @@ void TfPressCurves::displayPressCurvesFile(const PressCurvesText& text)
 void TfPressCurves::btnHelpClick()
 {
     // The browser's answer is not awaited, and a page that cannot be opened shows nothing.
-    QDesktopServices::openUrl(QUrl(QString::fromUtf16(helpPageAddress)));
+    openHelpPage(QString::fromUtf16(helpPageAddress));
 }
 
 void TfPressCurves::showMessage(UserMessage message)

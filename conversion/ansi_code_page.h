@@ -19,4 +19,7 @@ QByteArray encodeAnsiCodePage(QStringView text);
 // for their text as they are.
 bool ansiBytesReadAsLatin1(QByteArrayView bytes);
 
+// What the press-curves file begins with: the UTF-8 mark where the code page is UTF-8, else nothing.
+QByteArrayView ansiCodePageByteOrderMark();
+
 }

@@ -26,4 +26,9 @@ bool ansiBytesReadAsLatin1(QByteArrayView bytes)
     });
 }
 
+QByteArrayView ansiCodePageByteOrderMark()
+{
+    return {};
+}
+
 }

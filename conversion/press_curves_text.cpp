@@ -56,7 +56,7 @@ PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_numbe
 
 QByteArray pressCurvesFileBytes(const PressCurvesText& text)
 {
-    QByteArray bytes;
+    QByteArray bytes(ansiCodePageByteOrderMark().toByteArray());
     for (const QByteArray& line : text.lines) {
         bytes.append(line);
         bytes.append(lineBreak);

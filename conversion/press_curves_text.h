@@ -25,7 +25,8 @@ PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_numbe
 
 inline constexpr char lineBreak[] = "\r\n";
 
-// The whole file: every line followed by CR LF, no byte-order mark.
+// The whole file: every line followed by CR LF, after a byte-order mark only where the code
+// page is UTF-8.
 QByteArray pressCurvesFileBytes(const PressCurvesText& text);
 
 }

@@ -12,11 +12,7 @@ QString absolutePath(const QString& fileName)
 
 QString systemReason(int errorNumber)
 {
-    QString reason = QString::fromLocal8Bit(std::strerror(errorNumber));
-    while (!reason.isEmpty()
-           && (reason.back() == u' ' || reason.back() == u'.' || reason.back().category() == QChar::Other_Control))
-        reason.chop(1);
-    return reason;
+    return withoutTrailingBlanksAndPeriods(QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
 }

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "error_handling_application.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,7 +38,7 @@ TEST_F(WindowTest, ErrorEscapingACommandReachesTheHandlerAndTheLoopGoesOn)
 
     EXPECT_FALSE(stuck);
     EXPECT_EQ(dialogs.log, QStringList({"open dialog:  | ANSI",
-        "unexpected-error box: Cannot open file \"" + missing + "\". No such file or directory.",
+        "unexpected-error box: " + readWholeFileError(missing) + ".",
         "open dialog: " + missing + " | ANSI"}));
     EXPECT_EQ(look(), emptyLook()) << "as the failed command left it";
 }

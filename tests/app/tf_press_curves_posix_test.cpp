@@ -1,7 +1,14 @@
-// Window behaviour whose test needs Linux's file-event interface.
+// Window behaviour whose test needs Linux: its file-event interface, and the desktop's handler
+// of web addresses for Help.
 #include "window_fixture.h"
 
+#include "settings.h"
+#include "url_recorder.h"
+
+#include <QDesktopServices>
 #include <QFile>
+#include <QPushButton>
+#include <QUrl>
 #include <sys/inotify.h>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +35,21 @@ TEST_F(WindowTest, FileGoneBetweenReadingAndTheExistenceTestIsAnInputError)
 
     EXPECT_EQ(look(), emptyLook());
     EXPECT_EQ(dialogs.log, QStringList({"open dialog:  | ANSI", inputErrorBox}));
+}
+
+TEST_F(WindowTest, HelpOpensThePageAndChangesNothing)
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    open(file("curve.txt", twoPatchCurve()));
+    const Look before = look();
+    click(window.btnHelp);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    EXPECT_EQ(browser.opened, QList<QUrl>({QUrl(QString::fromUtf16(helpPageAddress))}));
+    EXPECT_EQ(QUrl(QString::fromUtf16(helpPageAddress)).path(), QStringLiteral("/wasatch-press-curves.html"));
+    EXPECT_EQ(look(), before);
+    EXPECT_EQ(dialogs.log.size(), 1) << "no box of the program's own";
 }
 
 }

@@ -4,11 +4,8 @@
 #include "mode_tool_tip.h"
 #include "patch_walk.h"
 #include "radio_group.h"
-#include "settings.h"
 #include "test_support.h"
-#include "url_recorder.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -20,7 +17,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 
 namespace orvanel::testing {
 namespace {
@@ -211,21 +207,6 @@ TEST_F(WindowTest, SecondSaveStartsFromTheFirstPathAndReplacesWithoutAsking)
     EXPECT_EQ(readFile(second).size(), 146) << "the longer file is replaced completely";
 }
 
-TEST_F(WindowTest, HelpOpensThePageAndChangesNothing)
-{
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    open(file("curve.txt", twoPatchCurve()));
-    const Look before = look();
-    click(window.btnHelp);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-
-    EXPECT_EQ(browser.opened, QList<QUrl>({QUrl(QString::fromUtf16(helpPageAddress))}));
-    EXPECT_EQ(QUrl(QString::fromUtf16(helpPageAddress)).path(), QStringLiteral("/wasatch-press-curves.html"));
-    EXPECT_EQ(look(), before);
-    EXPECT_EQ(dialogs.log.size(), 1) << "no box of the program's own";
-}
-
 // Failures of the Open command: from a loaded and built window and from an empty one, each ends
 // in the empty state; the press-curve label keeps the path of the last save.
 TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
@@ -241,13 +222,15 @@ TEST_F(WindowTest, FailedOpenLeavesTheEmptyStateAndShowsOneBox)
             return box.contains(u"%1") ? box.arg(path) : box;
         };
     };
+    // The system's own text for a file that cannot be opened, with the period appended.
+    auto readErrorBox = [](const QString& path) { return "unexpected-error box: " + readWholeFileError(path) + "."; };
     const Row rows[] = {
         {"refused by the check", [](const QTemporaryDir& f) { return writeFile(f, "refused.txt", "Not a curve\r\n"); },
          [](const QString&) { return inputErrorBox; }},
         {"missing", [](const QTemporaryDir& f) { return f.filePath("missing.txt"); },
-         unexpected("Cannot open file \"%1\". No such file or directory.")},
+         readErrorBox},
         {"a folder", [](const QTemporaryDir& f) { return f.path(); },
-         unexpected("Cannot open file \"%1\". Is a directory.")},
+         readErrorBox},
         {"empty", [](const QTemporaryDir& f) { return writeFile(f, "empty.txt", ""); },
          unexpected("List index out of bounds (0)")},
         {"undecodable", [](const QTemporaryDir& f) { return writeFile(f, "bad.txt", "\xef\xbb\xbf" "Curve\xff\r\n"); },
@@ -326,7 +309,7 @@ TEST_F(WindowTest, UnwritableOutputKeepsTheBoxAndLabelButTheDialogKeepsTheName)
     build(unwritable);
     EXPECT_EQ(look(), built);
     EXPECT_EQ(dialogs.log.mid(2), QStringList({"save dialog: " + saved,
-        "unexpected-error box: Cannot create file \"" + unwritable + "\". No such file or directory."}));
+        "unexpected-error box: " + unwritableFileError(unwritable) + "."}));
 
     build(std::nullopt);
     EXPECT_EQ(dialogs.log.mid(4), QStringList({"save dialog: " + unwritable, saveErrorBox}));

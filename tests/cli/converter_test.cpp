@@ -107,7 +107,7 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         {"refused", {notACurve, output}, 3,
          u"G7 CGATS (input) file error.\nPress the Help Button or\n"_s + contact},
         {"missing input", {missing, output}, 1,
-         u"orvanel-convert: Cannot open file \"%1\". No such file or directory.\n"_s.arg(missing)},
+         u"orvanel-convert: "_s + testing::readWholeFileError(missing) + u".\n"_s},
         {"no number", {badNumber, output}, 1,
          u"orvanel-convert: '1.2.3' is not a valid floating point value.\n"
          u"orvanel-convert: the decimal separator in use is '.', the locale's; give another with "

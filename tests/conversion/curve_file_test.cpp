@@ -2,7 +2,6 @@
 #include "curve_file.h"
 #include "test_support.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -105,16 +104,6 @@ class LoadCGATSFile : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     RecordingPresenter presenter;
-
-    QString openError(const QString& name)
-    {
-        try {
-            loadCGATSFile(name, presenter);
-        } catch (const ConversionError& error) {
-            return error.message();
-        }
-        return u"no error"_s;
-    }
 };
 
 TEST_F(LoadCGATSFile, ReadsTheLinesOfEachEncoding)
@@ -143,19 +132,6 @@ TEST_F(LoadCGATSFile, UnmarkedUtf16StopsAtItsFirstNul)
     EXPECT_EQ(lines->at(0), u"C");
     const QByteArray bigEndian("\0C\0u", 4);
     EXPECT_TRUE(loadCGATSFile(testing::writeFile(folder, u"be"_s, bigEndian), presenter)->isEmpty());
-}
-
-TEST_F(LoadCGATSFile, FilesThatCannotBeOpenedNameTheFullPathAndTheReason)
-{
-    QDir::setCurrent(folder.path());
-    EXPECT_EQ(openError(u"missing.txt"_s),
-              QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory").arg(folder.path()));
-    EXPECT_EQ(openError(u"./sub/../missing.txt"_s),
-              QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory").arg(folder.path()));
-    QDir(folder.path()).mkdir(u"folder"_s);
-    EXPECT_EQ(openError(folder.filePath(u"folder"_s)),
-              QStringLiteral("Cannot open file \"%1\". Is a directory").arg(folder.filePath(u"folder"_s)));
-    EXPECT_TRUE(presenter.shown.empty());
 }
 
 }

@@ -96,40 +96,5 @@ TEST_F(WritePressCurvesFile, WritesUnderExactlyTheGivenNameReplacingAnyOlderFile
     EXPECT_EQ(folderEntries(), QStringList{u"pressCurves"_s});
 }
 
-TEST_F(WritePressCurvesFile, FailuresLeaveTheOldFileAndNoTemporaryFile)
-{
-    QDir::setCurrent(folder.path());
-    const QByteArray before("old contents");
-    const QString readOnly = testing::writeFile(folder, u"readOnly"_s, before);
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QDir(folder.path()).mkdir(u"folder"_s);
-    struct Row {
-        const char* name;
-        QString fileName;
-        QString error;
-    };
-    const Row rows[] = {
-        {"read-only target", u"readOnly"_s,
-         QStringLiteral("Cannot create file \"%1\". Permission denied").arg(readOnly)},
-        {"target is a folder", u"folder"_s,
-         QStringLiteral("Cannot create file \"%1\". Is a directory").arg(path(u"folder"_s))},
-        {"missing folder", u"missing/pressCurves"_s,
-         QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(path(u"missing/pressCurves"_s))},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(writeError(row.fileName), row.error) << row.name;
-    EXPECT_EQ(testing::readFile(readOnly), before);
-    EXPECT_EQ(folderEntries(), QStringList({u"folder"_s, u"readOnly"_s}));
-}
-
-TEST_F(WritePressCurvesFile, AnExistingFileKeepsItsPermissions)
-{
-    const QString target = testing::writeFile(folder, u"curves"_s, "old");
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    writePressCurvesFile(target, text);
-    EXPECT_EQ(QFile::permissions(target) & 0x7077,
-              (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther) & 0x7077);
-}
-
 }
 }

@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include "conversion_error.h"
+#include "file_access.h"
+
 #include <QFile>
 
 namespace orvanel::testing {
@@ -19,6 +22,26 @@ QByteArray readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QString readWholeFileError(const QString& fileName)
+{
+    try {
+        readWholeFile(fileName);
+    } catch (const ConversionError& error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
+}
+
+QString unwritableFileError(const QString& fileName)
+{
+    try {
+        replaceFileContents(fileName, {});
+    } catch (const ConversionError& error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
 }
 
 QByteArray curveFile(const std::vector<QByteArray>& dataLines)

@@ -15,6 +15,11 @@ namespace orvanel::testing {
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// The texts of the errors that reading a file, or writing one that cannot be written, raise on
+// this system; "no error" when there is none.
+QString readWholeFileError(const QString& fileName);
+QString unwritableFileError(const QString& fileName);
+
 // A curve file's text: line 0 holds "Curve", then the column header and the data block
 // with the given data lines between BEGIN_DATA and END_DATA; lines end with CR LF.
 QByteArray curveFile(const std::vector<QByteArray>& dataLines);

@@ -1,0 +1,121 @@
+// Replacing the press-curves file through the system's own calls: every refusal names the full
+// path and the system's reason, keeps an older file byte for byte and leaves no temporary file.
+
+#include "conversion_error.h"
+#include "file_access.h"
+#include "test_support.h"
+#include "windows_test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::HeldOpen;
+using testing::nativePath;
+using testing::systemText;
+
+const QByteArray olderFile = "CYAN 1E+030 1E+030 0\r\nthe file of an earlier build\r\n";
+const QByteArray newText = "CYAN 1E+030 1E+030 1 0.5 0.55\r\n";
+
+class FileReplaceWindows : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString target = folder.filePath(u"pressCurves"_s);
+
+    QString replaceError(const QString& fileName) const
+    {
+        const QByteArrayView pieces[] = {newText};
+        try {
+            replaceFileContents(fileName, pieces);
+        } catch (const ConversionError& error) {
+            return error.message();
+        }
+        return u"no error"_s;
+    }
+    QStringList entries() const
+    {
+        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    static DWORD attributes(const QString& path)
+    {
+        return ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
+    }
+    static bool setAttributes(const QString& path, DWORD attributes)
+    {
+        return ::SetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()), attributes);
+    }
+};
+
+TEST_F(FileReplaceWindows, ReplacesAnOlderFileAndCreatesANewOneLeavingNothingElse)
+{
+    EXPECT_EQ(replaceError(target), u"no error"_s);
+    EXPECT_EQ(testing::readFile(target), newText);
+    testing::writeFile(folder, u"pressCurves"_s, olderFile + olderFile);
+    EXPECT_EQ(replaceError(target), u"no error"_s);
+    EXPECT_EQ(testing::readFile(target), newText);
+    EXPECT_EQ(entries(), QStringList{u"pressCurves"_s});
+}
+
+TEST_F(FileReplaceWindows, RefusalsKeepTheOlderFileAndLeaveNoTemporaryFile)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> prepare; // with the older file in place
+        QString fileName;
+        DWORD errorCode;
+    };
+    const Row rows[] = {
+        {"read-only target", [this] { ASSERT_TRUE(setAttributes(target, FILE_ATTRIBUTE_READONLY)); },
+         target, ERROR_ACCESS_DENIED},
+        {"missing folder", [] {}, folder.filePath(u"missing/pressCurves"_s), ERROR_PATH_NOT_FOUND},
+        {"target is a folder", [this] { ASSERT_TRUE(QDir(folder.path()).mkdir(u"folder"_s)); },
+         folder.filePath(u"folder"_s), ERROR_ACCESS_DENIED},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::writeFile(folder, u"pressCurves"_s, olderFile);
+        row.prepare();
+        const QStringList before = entries();
+        EXPECT_EQ(replaceError(row.fileName), QStringLiteral("Cannot create file \"%1\". %2")
+                                                  .arg(nativePath(row.fileName), systemText(row.errorCode)));
+        EXPECT_EQ(testing::readFile(target), olderFile);
+        EXPECT_EQ(entries(), before);
+        setAttributes(target, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(FileReplaceWindows, ATargetAnotherProgramHoldsOpenIsKept)
+{
+    testing::writeFile(folder, u"pressCurves"_s, olderFile);
+    for (DWORD sharing : {DWORD(0), DWORD(FILE_SHARE_READ), DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
+        SCOPED_TRACE(sharing);
+        {
+            const HeldOpen other(target, GENERIC_READ, sharing);
+            ASSERT_TRUE(other.isOpen());
+            EXPECT_EQ(replaceError(target), QStringLiteral("Cannot create file \"%1\". %2")
+                                                .arg(nativePath(target), systemText(ERROR_SHARING_VIOLATION)));
+        }
+        EXPECT_EQ(testing::readFile(target), olderFile);
+        EXPECT_EQ(entries(), QStringList{u"pressCurves"_s});
+    }
+}
+
+TEST_F(FileReplaceWindows, AnOlderFileKeepsItsAttributes)
+{
+    if (testing::runsUnderWine())
+        GTEST_SKIP() << "Wine's ReplaceFileW does not carry the older file's attributes over";
+    testing::writeFile(folder, u"pressCurves"_s, olderFile);
+    ASSERT_TRUE(setAttributes(target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(replaceError(target), u"no error"_s);
+    EXPECT_EQ(testing::readFile(target), newText);
+    EXPECT_TRUE(attributes(target) & FILE_ATTRIBUTE_HIDDEN);
+    setAttributes(target, FILE_ATTRIBUTE_NORMAL);
+}
+
+}
+}
