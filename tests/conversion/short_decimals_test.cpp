@@ -43,8 +43,12 @@ TEST(ComplementInMillionths, DecidesShortPercentagesAsTheFullRoadDoes)
         {u"123456789.9999"_s, u'.', 1000000 - 1234567899999LL},
         {u"000000000.0001"_s, u'.', 999999},
         {u"30,5"_s, u',', 695000},
-        // a separator that is a digit is read as a digit, as the full road reads it
-        {u"152"_s, u'5', 1000000 - 1520000},
+        // a value text written with a digit, sign or exponent letter as its separator reads back
+        // as another number: the full road decides those
+        {u"152"_s, u'5', std::nullopt},
+        {u"15"_s, u'5', std::nullopt},
+        {u"1E5"_s, u'E', std::nullopt},
+        {u"12"_s, u'-', std::nullopt},
         {u"12.34565"_s, u'.', std::nullopt},       // five decimals: a tie at the sixth
         {u"1234567890"_s, u'.', std::nullopt},     // ten digits before the separator
         {u"0000000000.5"_s, u'.', std::nullopt},
