@@ -54,13 +54,23 @@ PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_numbe
     return newContents;
 }
 
+std::vector<QByteArrayView> pressCurvesFilePieces(const PressCurvesText& text)
+{
+    std::vector<QByteArrayView> pieces;
+    if (const QByteArrayView mark = ansiCodePageByteOrderMark(); !mark.isEmpty())
+        pieces.push_back(mark);
+    for (const QByteArray& line : text.lines) {
+        pieces.push_back(line);
+        pieces.push_back(QByteArrayView(lineBreak, 2));
+    }
+    return pieces;
+}
+
 QByteArray pressCurvesFileBytes(const PressCurvesText& text)
 {
-    QByteArray bytes(ansiCodePageByteOrderMark().toByteArray());
-    for (const QByteArray& line : text.lines) {
-        bytes.append(line);
-        bytes.append(lineBreak);
-    }
+    QByteArray bytes;
+    for (const QByteArrayView piece : pressCurvesFilePieces(text))
+        bytes.append(piece);
     return bytes;
 }
 

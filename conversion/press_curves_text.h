@@ -5,8 +5,10 @@
 #include "patch_walk.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
+#include <vector>
 
 namespace orvanel {
 
@@ -24,6 +26,10 @@ struct PressCurvesText {
 PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator);
 
 inline constexpr char lineBreak[] = "\r\n";
+
+// The file as pieces that view the text's own bytes: a byte-order mark only where the code page
+// is UTF-8, then every line followed by CR LF.
+std::vector<QByteArrayView> pressCurvesFilePieces(const PressCurvesText& text);
 
 // The whole file: every line followed by CR LF, after a byte-order mark only where the code
 // page is UTF-8.
