@@ -3,13 +3,13 @@
 #include "conversion_error.h"
 #include "curve_type_names.h"
 #include "plot_axes.h"
+#include "svg_picture.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 
 namespace orvanel {
@@ -177,18 +177,17 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
 {
     // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(plotSize));
     if (plotFormatOf(fileName) == PlotFormat::Svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(plotSize);
-        generator.setViewBox(area);
-        generator.setTitle(QStringLiteral("Press curves"));
-        QPainter painter(&generator);
-        drawPressCurves(painter, area, points);
+        SvgPicture picture(plotSize, QStringLiteral("Press curves"));
+        {
+            QPainter painter(&picture);
+            drawPressCurves(painter, area, points);
+        }
+        bytes = picture.svg();
     } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QImage image(plotSize, QImage::Format_RGB32);
         {
             QPainter painter(&image);
