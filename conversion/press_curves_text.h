@@ -1,7 +1,6 @@
 // The press-curves text: four lines, cyan, magenta, yellow and black.
 #pragma once
 
-#include "line_list.h"
 #include "patch_walk.h"
 
 #include <QByteArray>
@@ -15,10 +14,6 @@ namespace orvanel {
 struct PressCurvesText {
     QList<QByteArray> lines; // the bytes of the file (the ANSI code page) in channel order, without line breaks
     QChar separator = u'.';  // the decimal separator, shown as itself where the file holds "?"
-
-    // The lines as the right-hand text box shows them. Each line of the text is released
-    // once it is copied, so the two are never held whole at once; the text is empty afterwards.
-    LineList takeDisplayLines();
 };
 
 // Puts the kept count into each header, joins each channel list into one line and

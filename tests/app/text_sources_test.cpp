@@ -14,12 +14,14 @@ using namespace Qt::StringLiterals;
 TEST(PressCurvesSource, GivesAnyPartOfALineAsTheBuildShowsIt)
 {
     // The lines are the file's bytes: a separator the code page holds is one byte of its own, one
-    // it cannot hold is "?" there; either way the box shows the separator itself.
+    // it cannot hold is "?" there; either way the box shows the separator itself, and a "?" chosen
+    // as the separator stays one.
     struct Row {
         const char* name;
         QChar separator;
     };
-    const Row rows[] = {{"ASCII", u'.'}, {"held by the code page", u'\u00B7'}, {"not held", u'\u066B'}};
+    const Row rows[] = {{"ASCII", u'.'}, {"held by the code page", u'\u00B7'}, {"not held", u'\u066B'},
+                         {"a question mark", u'?'}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString s(row.separator);

@@ -22,7 +22,8 @@ QString build(const LineList& lines, int curveType, QChar separator = u'.')
     std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
     if (!text)
         return u"refused"_s;
-    return text->takeDisplayLines().joined(u'\n');
+    // The separators used here are ASCII, so the file's bytes read as Latin-1 are the text shown.
+    return QString::fromLatin1(text->lines.join('\n'));
 }
 
 QString buildError(const std::vector<QByteArray>& dataLines, int curveType = CurveType::Standard,
