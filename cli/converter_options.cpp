@@ -39,12 +39,11 @@ ExitStatus usageError(const QString& problem)
     return UsageError;
 }
 
-// A separator that would change what the file says: a digit, a sign or an exponent letter is
-// read as part of a number, a blank or a control character splits the words or the lines.
+// A separator that would change what the file says: one read as part of a number, a blank or a
+// control character that splits the words or the lines, or one that would stand there unseen.
 bool breaksNumberTexts(QChar character)
 {
-    return character.isDigit() || character == u'+' || character == u'-' || character == u'E'
-        || character == u'e' || character.isSpace() || character.category() == QChar::Other_Control
+    return readAsPartOfNumber(character) || character.isSpace() || character.category() == QChar::Other_Control
         || character.category() == QChar::Other_Format;
 }
 

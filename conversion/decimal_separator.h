@@ -12,4 +12,11 @@ QChar decimalSeparatorOf(const QLocale& locale);
 // The separator of the user's locale; "." in the C locale.
 QChar defaultDecimalSeparator();
 
+// Whether a number reader takes the character as part of the number itself (a digit, a sign or
+// an exponent letter): as a separator it would make a written value read back as another one.
+inline bool readAsPartOfNumber(QChar character)
+{
+    return character.isDigit() || character == u'+' || character == u'-' || character == u'E' || character == u'e';
+}
+
 }

@@ -1,5 +1,6 @@
 #include "short_decimals.h"
 
+#include "decimal_separator.h"
 #include "powers_of_ten.h"
 
 #include <cmath>
@@ -13,20 +14,13 @@ __extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extensio
 constexpr std::int64_t million = 1000000;
 constexpr std::int64_t decimalShift[] = {10000, 1000, 100, 10, 1};
 
-// A separator that is a digit, a sign or an exponent letter makes the written value text read
-// back as another number on the full road: such words are left to it.
-bool readsBackAsWritten(QChar separator)
-{
-    const char16_t c = separator.unicode();
-    return !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'E' && c != u'e';
-}
-
 template <typename View>
 std::optional<std::int64_t> complementOf(View word, QChar separator)
 {
     constexpr int mostWholeDigits = 9;
     constexpr int mostDecimals = 4;
-    if (word.isEmpty() || !readsBackAsWritten(separator))
+    // With a separator read as part of the number, the full road decides what the text means.
+    if (word.isEmpty() || readAsPartOfNumber(separator))
         return std::nullopt;
     std::int64_t digits = 0;
     int whole = 0;
