@@ -202,8 +202,9 @@ QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
 
 QRect TextViewAccessible::characterRect(int offset) const
 {
+    // As a QPlainTextEdit gives it: as high as the font, without the leading between lines.
     const QRect box = view()->characterRect(view()->positionAt(offset));
-    return QRect(view()->viewport()->mapToGlobal(box.topLeft()), box.size());
+    return QRect(view()->viewport()->mapToGlobal(box.topLeft()), QSize(box.width(), view()->fontMetrics().height()));
 }
 
 int TextViewAccessible::offsetAtPoint(const QPoint& point) const

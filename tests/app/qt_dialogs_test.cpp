@@ -126,7 +126,7 @@ TEST(QtDialogsTest, OpenDialogOffersTheEncodingsAndReturnsAnyName)
         EXPECT_EQ(dialog->selectedFiles(), QStringList({existing})) << "starts with the last name";
         // Typed over the name while the list still selects the earlier file, once the folder has loaded.
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 5000));
         list->selectionModel()->clear();
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(missing);
         static_cast<QDialog*>(dialog)->accept();

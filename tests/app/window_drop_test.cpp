@@ -50,7 +50,10 @@ TEST_F(WindowDropTest, OneLocalFileOpensAsTheOpenDialogWould)
         const char* name;
         QString path;
     };
-    const Row rows[] = {{"curve file", curve}, {"refused file", notACurve}, {"missing file", missing}};
+    // The open dialog gives names as the system writes them.
+    const Row rows[] = {{"curve file", QDir::toNativeSeparators(curve)},
+                        {"refused file", QDir::toNativeSeparators(notACurve)},
+                        {"missing file", QDir::toNativeSeparators(missing)}};
     for (const Row& row : rows) {
         open(curve);
         build(folder.filePath(u"pressCurves"_s));

@@ -1,3 +1,4 @@
+#include "decimal_separator.h"
 #include "settings.h"
 #include "test_support.h"
 
@@ -37,7 +38,8 @@ ConverterRun convert(const QStringList& arguments, const QList<std::pair<QString
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    // Standard output may carry the file's own bytes, so only the messages are read as text.
+    return {process.exitCode(), process.readAllStandardOutput(), testing::withNewlines(process.readAllStandardError())};
 }
 
 class Converter : public ::testing::Test {
@@ -210,6 +212,12 @@ TEST_F(Converter, StandardInputAndOutput)
 // separator was used and how to choose another; a separator given needs no such line.
 TEST_F(Converter, SeparatorOfTheLocaleIsNamedWhenANumberFails)
 {
+#ifdef Q_OS_WIN
+    // Windows takes the separator from the user's settings, not from a child's environment; the
+    // test run starts this test under a locale with a decimal comma.
+    if (defaultDecimalSeparator() != u',')
+        GTEST_SKIP() << "the user's locale has no decimal comma";
+#endif
     const QString points = testing::writeFile(folder, u"points.txt"_s, testing::curveFile({"1\t30.5\t0\t0\t0\t0"}));
     const ConverterRun run = convert({points, output}, {{u"LC_ALL"_s, u"de_DE.UTF-8"_s}});
     EXPECT_EQ(run.status, 1);

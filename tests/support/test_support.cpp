@@ -24,6 +24,14 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+QByteArray withNewlines(QByteArray text)
+{
+#ifdef Q_OS_WIN
+    text.replace("\r\n", "\n");
+#endif
+    return text;
+}
+
 QString readWholeFileError(const QString& fileName)
 {
     try {

@@ -15,6 +15,9 @@ namespace orvanel::testing {
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// A program's text output with the system's line ends (CR LF on Windows) read as "\n".
+QByteArray withNewlines(QByteArray text);
+
 // The texts of the errors that reading a file, or writing one that cannot be written, raise on
 // this system; "no error" when there is none.
 QString readWholeFileError(const QString& fileName);
