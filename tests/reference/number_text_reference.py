@@ -13,6 +13,7 @@ Usage: number_text_reference.py PATH/TO/orvanel-convert [--seed N] [--files N] [
 Exits 1 on any difference and prints the first few differing inputs.
 """
 
+import concurrent.futures
 import math
 import os
 import random
@@ -731,10 +732,15 @@ def main(argv):
     for lines, sep in make_files(rng, args.files, args.lines):
         cases += [(lines, mode, sep) for mode in (STANDARD, REFLECT, INVERT)]
 
+    # The conversions are independent: one at a time per processor, each in a folder of its own.
+    def compare_in_own_folder(case):
+        lines, mode, sep = case
+        with tempfile.TemporaryDirectory() as workdir:
+            return compare(args.converter, workdir, lines, mode, sep)
+
     differences = []
-    with tempfile.TemporaryDirectory() as workdir:
-        for lines, mode, sep in cases:
-            difference = compare(args.converter, workdir, lines, mode, sep)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        for (lines, mode, sep), difference in zip(cases, pool.map(compare_in_own_folder, cases)):
             if difference:
                 differences.append(difference)
                 if len(differences) <= args.show:
