@@ -6,6 +6,7 @@
 #include "qt_dialogs.h"
 #include "tf_press_curves.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -39,8 +40,11 @@ int main(int argc, char* argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Orvanel"));
     QApplication::setWindowIcon(orvanel::programIcon());
-    AnsweringDialogs dialogs(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
-                             QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+    // Names as the system's dialogs give them.
+    const auto fullPath = [](const char* name) {
+        return QDir::toNativeSeparators(QFileInfo(QString::fromLocal8Bit(name)).absoluteFilePath());
+    };
+    AnsweringDialogs dialogs(fullPath(argv[1]), fullPath(argv[2]));
     application.setUnexpectedErrorHandler([](const QString& text) {
         std::fprintf(stderr, "orvanel-window-screenshot: %s\n", qPrintable(text));
         QApplication::exit(1);
