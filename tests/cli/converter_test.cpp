@@ -213,8 +213,8 @@ TEST_F(Converter, StandardInputAndOutput)
 TEST_F(Converter, SeparatorOfTheLocaleIsNamedWhenANumberFails)
 {
 #ifdef Q_OS_WIN
-    // Windows takes the separator from the user's settings, not from a child's environment; the
-    // test run starts this test under a locale with a decimal comma.
+    // Windows takes the separator from the user's settings, not from a child's environment: the
+    // test needs a user locale with a decimal comma.
     if (defaultDecimalSeparator() != u',')
         GTEST_SKIP() << "the user's locale has no decimal comma";
 #endif

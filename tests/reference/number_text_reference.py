@@ -622,13 +622,18 @@ def run_converter(converter, workdir, data_lines, curve_type, sep):
         os.remove(target)
     # Always given: the model's errors are those of a separator chosen, not of the locale's.
     command = [converter, '--mode', MODE_NAMES[curve_type], '--decimal-separator', sep]
-    result = subprocess.run(command + [source, target], capture_output=True, timeout=60,
-                            env=dict(os.environ, LC_ALL='C', LANG='C'))
+    # Its messages go to a file, not a pipe: a process the converter leaves running (under Wine,
+    # the system's services) would hold a pipe open and the reading would never end.
+    with tempfile.TemporaryFile() as messages:
+        result = subprocess.run(command + [source, target], stdout=subprocess.DEVNULL, stderr=messages,
+                                timeout=60, env=dict(os.environ, LC_ALL='C', LANG='C'))
+        messages.seek(0)
+        error = messages.read().decode('utf-8', 'replace')
     output = None
     if os.path.exists(target):
         with open(target, 'rb') as f:
             output = f.read()
-    return result.returncode, output, result.stderr.decode('utf-8', 'replace')
+    return result.returncode, output, error
 
 
 def shortened(text, limit=300):
