@@ -628,7 +628,8 @@ def run_converter(converter, workdir, data_lines, curve_type, sep):
         result = subprocess.run(command + [source, target], stdout=subprocess.DEVNULL, stderr=messages,
                                 timeout=60, env=dict(os.environ, LC_ALL='C', LANG='C'))
         messages.seek(0)
-        error = messages.read().decode('utf-8', 'replace')
+        # A Windows converter ends its message lines with CR LF, as its system does.
+        error = messages.read().decode('utf-8', 'replace').replace('\r\n', '\n')
     output = None
     if os.path.exists(target):
         with open(target, 'rb') as f:
