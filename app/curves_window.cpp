@@ -2,6 +2,7 @@
 
 #include "press_curves_plot.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 
 namespace orvanel {
@@ -16,6 +17,12 @@ void CurvesWindow::setPoints(CurvePoints newPoints)
 {
     points = std::move(newPoints);
     update();
+}
+
+void CurvesWindow::closeEvent(QCloseEvent* event)
+{
+    points = {};
+    event->accept();
 }
 
 void CurvesWindow::paintEvent(QPaintEvent*)

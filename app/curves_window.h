@@ -18,6 +18,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A closed window lets its points go: "Show Curves…" gives them again.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     CurvePoints points;

@@ -264,16 +264,15 @@ void TfPressCurves::buttonBuildWasatchPressCurveClick()
 void TfPressCurves::BuildWasatchPressCurves()
 {
     const int CurveType = RadioGroupG7Options->itemIndex();
-    CurvePointsCollector curves(CurveType);
     std::optional<PressCurvesText> newContents =
-        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this, &curves);
+        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
     if (!newContents)
         return;
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
         writePressCurvesFile(*fileName, *newContents);
-        keepBuiltCurves(std::move(curves.points));
+        keepBuiltCurves(*newContents, CurveType);
         displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
@@ -281,12 +280,12 @@ void TfPressCurves::BuildWasatchPressCurves()
     setLabelText(labelPressCurveFilename, dlgSavePressCurves.fileName);
 }
 
-void TfPressCurves::keepBuiltCurves(CurvePoints points)
+void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType)
 {
-    builtCurves = std::move(points);
+    builtCurves = BuiltCurves{text, curveType};
     actionShowCurves->setEnabled(true);
-    if (shownCurves)
-        shownCurves->setPoints(*builtCurves);
+    if (shownCurves && shownCurves->isVisible())
+        shownCurves->setPoints(curvePointsOf(text, curveType));
 }
 
 // The curves belong to the file that was built: once another is opened, none are shown until
@@ -316,7 +315,8 @@ void TfPressCurves::showCurves()
         return;
     if (!shownCurves)
         shownCurves = new CurvesWindow(this);
-    shownCurves->setPoints(*builtCurves);
+    const BusyCursor busy;
+    shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
     shownCurves->show();
     shownCurves->raise();
     shownCurves->activateWindow();

@@ -74,7 +74,7 @@ private:
     void BuildWasatchPressCurves();
     // The Open command after its dialog has given a file name; a dropped file takes the same road.
     void openCurveFileNamed(const QString& fileName);
-    void keepBuiltCurves(CurvePoints points);
+    void keepBuiltCurves(const PressCurvesText& text, int curveType);
     void forgetBuiltCurves();
     void showCurves();
     void showPressCurvesContextMenu(const QPoint& position);
@@ -88,7 +88,13 @@ private:
     IdleCursorDialogs dialogs;
     QChar decimalSeparator;
     AnchorLayout anchors;
-    std::optional<CurvePoints> builtCurves; // of the last build that wrote a file
+    // The last build that wrote a file: its text (the bytes the right-hand box shows, not a
+    // copy) and its mode. Its points are read from the text only while the curves are shown.
+    struct BuiltCurves {
+        PressCurvesText text;
+        int curveType;
+    };
+    std::optional<BuiltCurves> builtCurves;
     CurvesWindow* shownCurves = nullptr;
 };
 

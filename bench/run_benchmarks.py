@@ -122,6 +122,23 @@ def headless_road(bin_dir, data):
     return measured
 
 
+def window_memory(bin_dir, data, patches, environment):
+    """Peak memory of the window holding both texts of one curve file, beside the window that
+    has shown nothing and the empty Qt window, each in a process of its own."""
+    curve = data / ("curve-%d.txt" % patches)
+    size = curve.stat().st_size
+    _, built = median_run([bin_dir / "bench_window", "open-build", curve], 3, env=environment)
+    _, started = median_run([bin_dir / "bench_window", "startup"], 3, env=environment)
+    _, empty = median_run([bin_dir / "bench_empty_window"], 3, env=environment)
+    print("\n| peak memory, %s lines opened and built | window | memory / file | "
+          "window started, nothing opened | empty Qt Widgets window | (window - started) / file | goal | |"
+          % format(patches, ","))
+    print("|---|---|---|---|---|---|---|---|")
+    print("| %.1f MB file | %.1f MB | %.2f | %.1f MB | %.1f MB | %.2f | under 3x the file | %s |" % (
+        size / 1e6, built / 1e6, built / size, started / 1e6, empty / 1e6, (built - started) / size,
+        "met" if built < 3 * size else "missed"))
+
+
 def headless_goals(measured):
     """The headless rows of the project's goals, each beside its goal."""
     _, memory_ratio, python_ratio = measured[1000000]
@@ -168,6 +185,7 @@ def window(bin_dir, data):
             format(patches, ","), open_ms, build_ms, total, converter * 1000, total / (converter * 1000),
             "under %d ms" % goal if goal else "", ("met" if total < goal else "missed") if goal else ""))
     shown = max(WINDOW_SIZES)
+    window_memory(bin_dir, data, shown, environment)
     output = subprocess.run([bin_dir / "bench_window", "frames", data / ("curve-%d.txt" % shown)],
                             check=True, capture_output=True, text=True, env=environment).stdout
     print("\n| frames with %s lines shown | frames | median | slowest | processor time: median | slowest | goal | |"

@@ -47,14 +47,12 @@ int convert(const ConverterOptions& options)
     std::optional<LineList> lines = openInput(options.input, presenter);
     if (!lines)
         return Refused;
-    // Only ask for the points when they are used.
+    // The lines and the walk's observer are needed only to list the dropped patches; the plot
+    // draws what the text holds, as the window's does.
     CurvePointsCollector collector(options.curveType);
-    const bool collect = options.verbose || !options.plot.isEmpty();
-    // The lines are needed after the walk only to list the dropped patches.
     const std::optional<PressCurvesText> text =
         options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &collector)
-                        : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter,
-                                               collect ? &collector : nullptr);
+                        : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter);
     if (!text)
         return Refused;
     writeOutput(options.output, *text);
@@ -63,7 +61,7 @@ int convert(const ConverterOptions& options)
             printLine(QStringLiteral("orvanel-convert: ") + line);
     }
     if (!options.plot.isEmpty())
-        writePressCurvesPlot(options.plot, collector.points);
+        writePressCurvesPlot(options.plot, curvePointsOf(*text, options.curveType));
     return Written;
 }
 

@@ -29,7 +29,9 @@ std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, int c
         list->setHeader(number_of_sets);
     const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0,
                                                   observer, releaseWalkedLines);
-    return assemblePressCurvesText(channels, actual_number_of_sets, separator);
+    PressCurvesText text = assemblePressCurvesText(channels, actual_number_of_sets, separator);
+    text.patchesWalked = number_of_sets;
+    return text;
 }
 
 }

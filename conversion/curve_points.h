@@ -3,6 +3,7 @@
 #pragma once
 
 #include "patch_walk.h"
+#include "press_curves_text.h"
 
 #include <QList>
 #include <QPointF>
@@ -30,6 +31,11 @@ public:
     void patchVisited(int lineIndex, const PatchValues& values, bool kept) override;
     CurvePoints points;
 };
+
+// The points of a built press-curves text: each line's pairs in the order of the file, read as
+// the walk reads a number text. This is what the file holds, so the window keeps no points of
+// its own while the text is shown; the dropped patches are counted, not listed.
+CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
 
 // The range both axes of a plot span: 0 to 1, widened to hold every point.
 struct AxisRange {

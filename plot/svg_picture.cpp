@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QTextItem>
 #include <climits>
-#include <utility>
 
 namespace orvanel {
 
@@ -82,26 +81,21 @@ public:
         for (int index = 0; index < mapped.elementCount(); ++index) {
             const QPainterPath::Element element = mapped.elementAt(index);
             const char* command = element.isMoveTo() ? "M" : element.isLineTo() ? "L" : element.isCurveTo() ? "C" : "";
-            data += QStringLiteral("%1%2 %3 ").arg(QLatin1String(command), number(element.x), number(element.y));
+            appendPoint(data, command, element);
         }
-        writeShape(data.trimmed(), path.fillRule() == Qt::OddEvenFill);
+        writeShape(data.trimmed(), brush_, path.fillRule() == Qt::OddEvenFill);
     }
 
     void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override
     {
         QString data;
-        for (int index = 0; index < pointCount; ++index) {
-            const QPointF point = transform_.map(points[index]);
-            data += QStringLiteral("%1%2 %3 ").arg(QLatin1String(index == 0 ? "M" : "L"), number(point.x()),
-                                                    number(point.y()));
-        }
-        if (mode == PolylineMode) {
-            const QBrush brush = std::exchange(brush_, QBrush());
-            writeShape(data.trimmed(), false);
-            brush_ = brush;
-        } else {
-            writeShape(data + QLatin1Char('Z'), mode == OddEvenMode);
-        }
+        for (int index = 0; index < pointCount; ++index)
+            appendPoint(data, index == 0 ? "M" : "L", transform_.map(points[index]));
+        // A polyline is a stroke only, whatever the painter's brush.
+        if (mode == PolylineMode)
+            writeShape(data.trimmed(), QBrush(), false);
+        else
+            writeShape(data + QLatin1Char('Z'), brush_, mode == OddEvenMode);
     }
 
     void drawTextItem(const QPointF& position, const QTextItem& item) override
@@ -127,14 +121,20 @@ public:
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
 
 private:
-    void writeShape(const QString& data, bool oddEven)
+    // The command (empty for the further points of a curve) and the point, already mapped.
+    static void appendPoint(QString& data, const char* command, QPointF point)
+    {
+        data += QStringLiteral("%1%2 %3 ").arg(QLatin1String(command), number(point.x()), number(point.y()));
+    }
+
+    void writeShape(const QString& data, const QBrush& brush, bool oddEven)
     {
         QString attributes;
-        if (brush_.style() == Qt::NoBrush) {
+        if (brush.style() == Qt::NoBrush) {
             attributes += QStringLiteral(" fill=\"none\"");
         } else {
-            attributes += QStringLiteral(" fill=\"%1\"").arg(colourOf(brush_.color()));
-            attributes += opacityAttribute("fill-opacity", brush_.color());
+            attributes += QStringLiteral(" fill=\"%1\"").arg(colourOf(brush.color()));
+            attributes += opacityAttribute("fill-opacity", brush.color());
             if (oddEven)
                 attributes += QStringLiteral(" fill-rule=\"evenodd\"");
         }

@@ -42,6 +42,51 @@ TEST(CurvePoints, AreThePairsOfTheFileInEveryMode)
     }
 }
 
+// What the window and the plot file draw: the points read back from the text are the walk's,
+// whatever the separator and however the code page writes it; Reflect's are its written texts.
+TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
+{
+    const std::vector<QByteArray> rows = {
+        "1\t0\t0\t0\t0\t0", "2\t25\t30.5\t28\t27.25\t31", "3\t1E20\t50\t50\t50\t50",
+        "4\t-12.3456789\t1.5\t2.25\t3.125\t4.0625", "5\t90\t70\t95\t88.8\t100", "6\t100\t100\t100\t100\t100"};
+    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'\u066B')}) {
+        std::vector<QByteArray> withSeparator = rows;
+        for (QByteArray& row : withSeparator)
+            row.replace(".", QString(separator).toUtf8());
+        const LineList lines = LineList::fromText(QString::fromUtf8(testing::curveFile(withSeparator)));
+        for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+            testing::RecordingPresenter presenter;
+            CurvePointsCollector collector(curveType);
+            const std::optional<PressCurvesText> text =
+                buildPressCurvesText(lines, curveType, separator, presenter, &collector);
+            ASSERT_TRUE(text);
+            PressCurvesText unencodable = *text;
+            for (QByteArray& line : unencodable.lines)
+                line.replace(QString(separator).toUtf8(), "?");
+            for (const PressCurvesText& written : {*text, unencodable}) {
+                const CurvePoints points = curvePointsOf(written, curveType);
+                const QString where = u"%1 %2"_s.arg(separator).arg(curveType);
+                EXPECT_EQ(points.curveType, curveType);
+                EXPECT_EQ(points.total, 6) << qPrintable(where);
+                EXPECT_EQ(points.kept, collector.points.kept) << qPrintable(where);
+                for (int channel = 0; channel < 4; ++channel) {
+                    const QList<QPointF>& walked = collector.points.channels[channel];
+                    ASSERT_EQ(points.channels[channel].size(), walked.size()) << qPrintable(where);
+                    for (qsizetype i = 0; i < walked.size(); ++i) {
+                        const QPointF point = points.channels[channel].at(i);
+                        if (curveType == CurveType::Reflect) {
+                            EXPECT_NEAR(point.x(), walked.at(i).x(), 5e-7) << qPrintable(where);
+                            EXPECT_NEAR(point.y(), walked.at(i).y(), 5e-7) << qPrintable(where);
+                        } else {
+                            EXPECT_EQ(point, walked.at(i)) << qPrintable(where) << " " << channel << " " << i;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A reference outside 0 to 1 is not filtered, so its point must stay on the plot.
 TEST(CurvePoints, AxisRangeWidensToHoldEveryPoint)
 {
