@@ -96,21 +96,24 @@ def interleaved_runs(commands, runs):
 def headless_road(bin_dir, data):
     stages = google_benchmark(bin_dir / "bench_headless_road", str(data), "--benchmark_min_time=0.5")
     print("\n### The headless road (Standard mode), whole programs\n")
-    print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp "
+          "| orvanel-convert to /dev/null | Python / that |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     measured = {}
     for patches in SIZES:
         curve = data / ("curve-%d.txt" % patches)
         size = curve.stat().st_size
         runs = 5 if patches >= 1000000 else 11
-        (ours, memory), (python, _), (copy, _) = interleaved_runs(
+        # Standard output goes to /dev/null: the conversion without the durable replace of a file.
+        (ours, memory), (python, _), (copy, _), (streamed, _) = interleaved_runs(
             [[bin_dir / "orvanel-convert", curve, data / ("out-%d" % patches)],
              [sys.executable, BENCH / "standard_mode.py", curve, data / ("py-%d" % patches)],
-             ["cp", curve, data / ("copy-%d" % patches)]], runs)
+             ["cp", curve, data / ("copy-%d" % patches)],
+             [bin_dir / "orvanel-convert", curve, "-"]], runs)
         measured[patches] = (ours, memory / size, python / ours)
-        print("| %s | %.1f MB | %.3f s | %.1f MB | %.2f | %.3f s | %.1fx | %.4f s | %.1fx |" % (
+        print("| %s | %.1f MB | %.3f s | %.1f MB | %.2f | %.3f s | %.1fx | %.4f s | %.1fx | %.3f s | %.1fx |" % (
             format(patches, ","), size / 1e6, ours, memory / 1e6, memory / size, python, python / ours,
-            copy, ours / copy))
+            copy, ours / copy, streamed, python / streamed))
     print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
           % (measured[100000][0] / measured[1000][0], measured[1000000][0] / measured[100000][0]))
     print("\n### The headless road in-process, by stage (Google Benchmark)\n")

@@ -36,7 +36,7 @@ std::optional<LineList> openInput(const QString& input, MessagePresenter& presen
 void writeOutput(const QString& output, const PressCurvesText& text)
 {
     if (output == standardStream)
-        writeStandardOutput(pressCurvesFileBytes(text));
+        writeStandardOutput(pressCurvesFilePieces(text));
     else
         writePressCurvesFile(output, text);
 }

@@ -17,11 +17,15 @@ QByteArray readStandardInput()
     return bytes;
 }
 
-void writeStandardOutput(const QByteArray& bytes)
+void writeStandardOutput(const std::vector<QByteArrayView>& pieces)
 {
     makeBinary(stdout);
-    const auto size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
+    for (const QByteArrayView piece : pieces) {
+        const auto size = static_cast<std::size_t>(piece.size());
+        if (std::fwrite(piece.data(), 1, size, stdout) != size)
+            throw ConversionError(QStringLiteral("Stream write error"));
+    }
+    if (std::fflush(stdout) != 0)
         throw ConversionError(QStringLiteral("Stream write error"));
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -207,6 +208,26 @@ TEST_F(Converter, StandardInputAndOutput)
         EXPECT_FALSE(run.err.isEmpty()) << failure.name;
     }
 }
+
+#ifndef Q_OS_WIN
+// Standard output that takes no bytes (a full disk) fails the conversion, whether the file's
+// bytes fit the stream's buffer or not.
+TEST_F(Converter, AStandardOutputThatTakesNothingIsAWriteError)
+{
+    std::vector<QByteArray> manyPatches;
+    for (int i = 0; i < 20000; ++i)
+        manyPatches.push_back("1\t50\t45\t47\t46\t52");
+    const QString large = testing::writeFile(folder, u"large.txt"_s, testing::curveFile(manyPatches));
+    for (const QString& curve : {input, large}) {
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(ORVANEL_CONVERT_PATH), {curve, u"-"_s});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1) << qPrintable(curve);
+        EXPECT_EQ(process.readAllStandardError(), "orvanel-convert: Stream write error.\n") << qPrintable(curve);
+    }
+}
+#endif
 
 // A decimal comma from the locale meets a file written with points: the error says which
 // separator was used and how to choose another; a separator given needs no such line.
