@@ -139,7 +139,8 @@ def window_memory(bin_dir, data, patches, environment):
     print("|---|---|---|---|---|---|---|---|")
     print("| %.1f MB file | %.1f MB | %.2f | %.1f MB | %.1f MB | %.2f | under 3x the file | %s |" % (
         size / 1e6, built / 1e6, built / size, started / 1e6, empty / 1e6, (built - started) / size,
-        "met" if built < 3 * size else "missed"))
+        "whole process: %s; above the started window: %s" % (
+            "met" if built < 3 * size else "missed", "met" if built - started < 3 * size else "missed")))
 
 
 def headless_goals(measured):
