@@ -16,19 +16,28 @@ CurvesWindow::CurvesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void CurvesWindow::setPoints(CurvePoints newPoints)
 {
     points = std::move(newPoints);
+    drawing = QPixmap();
     update();
 }
 
 void CurvesWindow::closeEvent(QCloseEvent* event)
 {
     points = {};
+    drawing = QPixmap();
     event->accept();
 }
 
 void CurvesWindow::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (drawing.isNull() || drawing.deviceIndependentSize() != QSizeF(size()) || drawing.devicePixelRatio() != ratio) {
+        drawing = QPixmap(size() * ratio);
+        drawing.setDevicePixelRatio(ratio);
+        QPainter painter(&drawing);
+        drawPressCurves(painter, rect(), points);
+    }
     QPainter painter(this);
-    drawPressCurves(painter, rect(), points);
+    painter.drawPixmap(0, 0, drawing);
 }
 
 }

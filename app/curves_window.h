@@ -4,6 +4,7 @@
 
 #include "curve_points.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace orvanel {
@@ -23,6 +24,9 @@ protected:
 
 private:
     CurvePoints points;
+    // The last drawing, kept until the points or the size change: a curve of many patches takes
+    // longer to draw than a frame, and a window is repainted whenever it is uncovered.
+    QPixmap drawing;
 };
 
 }

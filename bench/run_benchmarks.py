@@ -190,6 +190,13 @@ def window(bin_dir, data):
             "under %d ms" % goal if goal else "", ("met" if total < goal else "missed") if goal else ""))
     shown = max(WINDOW_SIZES)
     window_memory(bin_dir, data, shown, environment)
+    print("\n| \"Show Curves…\", lines built | show (points read from the text, first paint) | repaint |")
+    print("|---|---|---|")
+    for patches in WINDOW_SIZES:
+        output = subprocess.run([bin_dir / "bench_window", "show-curves", data / ("curve-%d.txt" % patches)],
+                                check=True, capture_output=True, text=True, env=environment).stdout
+        show_ms, repaint_ms = output.splitlines()[1].split("\t")
+        print("| %s | %s ms | %s ms |" % (format(patches, ","), show_ms, repaint_ms))
     output = subprocess.run([bin_dir / "bench_window", "frames", data / ("curve-%d.txt" % shown)],
                             check=True, capture_output=True, text=True, env=environment).stdout
     print("\n| frames with %s lines shown | frames | median | slowest | processor time: median | slowest | goal | |"

@@ -6,16 +6,21 @@
 //                                     Build through the window's own slots, the dialogs
 //                                     answering at once, and print the milliseconds of each
 //                                     step, the repaint of both boxes included
+//   bench_window show-curves CURVE    open and build the curve file, then time "Show Curves…":
+//                                     the points read from the text and the curves window's
+//                                     first paint, then one repaint of it
 //   bench_window frames CURVE         open and build the curve file, then time single frames
 //                                     with its lines shown: scrolling both boxes, resizing the
 //                                     window, selecting with the keyboard; each frame is the
 //                                     change and the window's repaint
 #include "curve_text_box.h"
+#include "curves_window.h"
 #include "error_handling_application.h"
 #include "program_icon.h"
 #include "qt_dialogs.h"
 #include "tf_press_curves.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -139,6 +144,22 @@ int openAndBuild(ErrorHandlingApplication& application, int argc, char* argv[])
     return 0;
 }
 
+int showCurves(ErrorHandlingApplication& application, const char* curveFile)
+{
+    Window window(application);
+    window.openAndBuild(curveFile);
+    QElapsedTimer timer;
+    timer.start();
+    window.fPressCurves.actionShowCurves->trigger();
+    QWidget* curves = window.fPressCurves.curvesWindow();
+    curves->repaint();
+    QApplication::processEvents();
+    const double showMs = timer.nsecsElapsed() / 1e6;
+    const double repaintMs = frame(*curves, [] {});
+    std::printf("show_ms\trepaint_ms\n%.1f\t%.1f\n", showMs, repaintMs);
+    return 0;
+}
+
 void pressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -210,8 +231,11 @@ int main(int argc, char* argv[])
         return startUp(application);
     if (mode == u"open-build" && argc > 2)
         return openAndBuild(application, argc, argv);
+    if (mode == u"show-curves" && argc == 3)
+        return showCurves(application, argv[2]);
     if (mode == u"frames" && argc == 3)
         return frames(application, argv[2]);
-    std::fputs("usage: bench_window startup | open-build CURVE_FILE... | frames CURVE_FILE\n", stderr);
+    std::fputs("usage: bench_window startup | open-build CURVE_FILE... | show-curves CURVE_FILE | frames CURVE_FILE\n",
+               stderr);
     return 2;
 }

@@ -11,6 +11,8 @@
 #include <QPolygonF>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace orvanel {
 
@@ -30,21 +32,121 @@ QString caption(const CurvePoints& points)
         .arg(points.total);
 }
 
-// The points as drawn, leaving out each that lands on the same pixel as the one before: a curve
-// of a million patches draws as fast as one of a hundred and looks the same.
+// The pixels of the plot that a curve's line or markers already cover, one byte each.
+class CoveredPixels {
+public:
+    explicit CoveredPixels(const QRectF& plot)
+        : origin(plot.topLeft().toPoint())
+        , width(int(plot.width()) + 2)
+        , height(int(plot.height()) + 2)
+        , cells(std::size_t(width) * std::size_t(height))
+    {
+    }
+
+    bool covered(QPoint pixel) const { return cells[indexOf(inside(pixel))]; }
+
+    // Covers the pixel; true when it was not covered before.
+    bool cover(QPoint pixel) { return coverAt(indexOf(inside(pixel))); }
+
+    // Covers the square of pixels around a pixel, `reach` on each side.
+    void coverAround(QPoint pixel, int reach)
+    {
+        for (int y = -reach; y <= reach; ++y)
+            for (int x = -reach; x <= reach; ++x)
+                cover(pixel + QPoint(x, y));
+    }
+
+    // Covers the pixels on the straight line after `from` up to `to`; true when any was new.
+    bool coverLine(QPoint from, QPoint to)
+    {
+        const QPoint start = inside(from);
+        const QPoint end = inside(to);
+        const int steps = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
+        const double stepX = double(end.x() - start.x()) / steps;
+        const double stepY = double(end.y() - start.y()) / steps;
+        bool anyNew = false;
+        // Both coordinates stay between those of the ends, at 0 or more: adding a half rounds them.
+        for (int k = 1; k <= steps; ++k)
+            anyNew |= coverAt(indexOf(QPoint(int(start.x() + stepX * k + 0.5), int(start.y() + stepY * k + 0.5))));
+        return anyNew;
+    }
+
+private:
+    // The pixel relative to the plot's corner, kept within the plot.
+    QPoint inside(QPoint pixel) const
+    {
+        return QPoint(std::clamp(pixel.x() - origin.x(), 0, width - 1), std::clamp(pixel.y() - origin.y(), 0, height - 1));
+    }
+    std::size_t indexOf(QPoint inside) const
+    {
+        return std::size_t(inside.y()) * std::size_t(width) + std::size_t(inside.x());
+    }
+    bool coverAt(std::size_t index)
+    {
+        const bool wasCovered = cells[index];
+        cells[index] = 1;
+        return !wasCovered;
+    }
+
+    QPoint origin;
+    int width;
+    int height;
+    std::vector<unsigned char> cells;
+};
+
+// A curve as drawn: pieces of line and the markers. However many patches there are, the work is
+// bounded by the pixels of the plot: a point on the same pixel as the one before is left out,
+// a piece of line whose pixels the curve already covers is not drawn again, nor a marker on a
+// pixel that another marker hides. A curve that never goes back over itself draws as one line through
+// all of its points; the lines are cut every few hundred points, since the stroke of a single
+// polyline of a million points takes minutes.
+struct CurveOnScreen {
+    QList<QPolygonF> lines;
+    QPolygonF markers;
+};
+
+constexpr qsizetype longestLine = 512;
+// A marker's disc (radius 2.5) hides the pixels within 2 of its centre: no other marker is
+// drawn there.
+constexpr double markerRadius = 2.5;
+constexpr int markerReach = 2;
+
 template <typename ToScreen>
-QPolygonF onScreen(const QList<QPointF>& points, const ToScreen& toScreen)
+CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const ToScreen& toScreen)
 {
+    CurveOnScreen curve;
+    CoveredPixels marked(plot);
+    CoveredPixels lined(plot);
     QPolygonF line;
     QPoint lastPixel;
+    const auto endLine = [&] {
+        if (line.size() > 1)
+            curve.lines.append(line);
+        line.clear();
+    };
     for (const QPointF& point : points) {
         const QPointF place = toScreen(point);
         const QPoint pixel = place.toPoint();
-        if (line.isEmpty() || pixel != lastPixel)
-            line.append(place);
+        if (line.isEmpty()) {
+            lined.cover(pixel);
+        } else if (pixel == lastPixel) {
+            continue;
+        } else if (!lined.coverLine(lastPixel, pixel)) {
+            endLine(); // nothing new to draw up to here: a new line starts at this point
+        } else if (line.size() == longestLine) {
+            const QPointF last = line.constLast();
+            endLine();
+            line.append(last);
+        }
+        if (!marked.covered(pixel)) {
+            marked.coverAround(pixel, markerReach);
+            curve.markers.append(place);
+        }
+        line.append(place);
         lastPixel = pixel;
     }
-    return line;
+    endLine();
+    return curve;
 }
 
 // Labels on every other grid line, so that they never crowd.
@@ -110,13 +212,14 @@ void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoint
     const double legendY = plot.bottom() + 2.5 * lineHeight;
     for (int channel = 0; channel < 4; ++channel) {
         const QColor colour = channelColours[channel];
-        const QPolygonF line = onScreen(points.channels[channel], toScreen);
+        const CurveOnScreen curve = onScreen(points.channels[channel], plot, toScreen);
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(line);
+        for (const QPolygonF& line : curve.lines)
+            painter.drawPolyline(line);
         painter.setBrush(colour);
-        for (const QPointF& point : line)
-            painter.drawEllipse(point, 2.5, 2.5);
+        for (const QPointF& point : curve.markers)
+            painter.drawEllipse(point, markerRadius, markerRadius);
 
         painter.drawLine(QPointF(legendX, legendY + lineHeight / 2), QPointF(legendX + 20, legendY + lineHeight / 2));
         painter.setPen(Qt::black);

@@ -1,0 +1,89 @@
+// What the plot draws of a curve: every point of a plain one, and of a dense one no more than its
+// pixels can show, however many patches it has.
+#include "press_curves_plot.h"
+#include "gui_application.h"
+#include "svg_picture.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class PressCurvesPlotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+};
+
+struct Drawn {
+    QList<int> linePoints; // of each stroke in the colour, the legend's included
+    int markers = 0;
+};
+
+// The strokes and markers of the cyan curve in the plot's SVG.
+Drawn cyanDrawn(const QList<QPointF>& cyan)
+{
+    CurvePoints points;
+    points.channels[0] = cyan;
+    points.kept = points.total = int(cyan.size());
+    SvgPicture picture(QSize(640, 600), u"plot"_s);
+    {
+        QPainter painter(&picture);
+        drawPressCurves(painter, QRectF(0, 0, 640, 600), points);
+    }
+    Drawn drawn;
+    static const QRegularExpression path(uR"re(<path d="([^"]*)"([^>]*)/>)re"_s);
+    for (const QRegularExpressionMatch& match : path.globalMatch(QString::fromUtf8(picture.svg()))) {
+        const QString attributes = match.captured(2);
+        if (attributes.contains(uR"(fill="#00a0e0")"_s))
+            ++drawn.markers;
+        else if (attributes.contains(uR"(fill="none" stroke="#00a0e0")"_s))
+            drawn.linePoints.append(int(match.captured(1).count(u'M') + match.captured(1).count(u'L')));
+    }
+    return drawn;
+}
+
+TEST_F(PressCurvesPlotTest, APlainCurveIsOneLineThroughAMarkerAtEveryPoint)
+{
+    QList<QPointF> curve;
+    for (int i = 0; i < 100; ++i)
+        curve.append({i / 99.0, std::pow(i / 99.0, 1.5)});
+    const Drawn drawn = cyanDrawn(curve);
+    EXPECT_EQ(drawn.linePoints, (QList<int>{100, 2})) << "the curve, then the legend's line";
+    EXPECT_EQ(drawn.markers, 100);
+}
+
+TEST_F(PressCurvesPlotTest, ACurveGoingBackOverItselfIsDrawnOnce)
+{
+    QList<QPointF> curve;
+    for (int i = 0; i < 1000; ++i)
+        curve.append(i % 2 ? QPointF(0.8, 0.8) : QPointF(0.2, 0.3));
+    const Drawn drawn = cyanDrawn(curve);
+    EXPECT_EQ(drawn.linePoints, (QList<int>{2, 2}));
+    EXPECT_EQ(drawn.markers, 2);
+}
+
+// A hundred thousand patches zigzagging across a band: before, every one was stroked and
+// marked, and the window took seconds for each paint.
+TEST_F(PressCurvesPlotTest, ADenseCurveDrawsNoMoreThanItsPixelsShow)
+{
+    QList<QPointF> curve;
+    constexpr int count = 100000;
+    for (int i = 0; i < count; ++i)
+        curve.append({double(i) / count, i % 2 ? 0.6 : 0.4 + 0.05 * (i % 7) / 7});
+    const Drawn drawn = cyanDrawn(curve);
+    int points = 0;
+    for (int linePoints : drawn.linePoints)
+        points += linePoints;
+    // The plot is about 500 pixels wide: a few pieces and markers per column at most.
+    EXPECT_LT(points, 5000);
+    EXPECT_LT(drawn.markers, 2000);
+    EXPECT_GT(drawn.markers, 100) << "the band is still drawn";
+}
+
+}
+}
