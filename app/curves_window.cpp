@@ -30,7 +30,9 @@ void CurvesWindow::closeEvent(QCloseEvent* event)
 void CurvesWindow::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
-    if (drawing.isNull() || drawing.deviceIndependentSize() != QSizeF(size()) || drawing.devicePixelRatio() != ratio) {
+    if (drawing.isNull() || drawnSize != size() || drawnRatio != ratio) {
+        drawnSize = size();
+        drawnRatio = ratio;
         drawing = QPixmap(size() * ratio);
         drawing.setDevicePixelRatio(ratio);
         QPainter painter(&drawing);

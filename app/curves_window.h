@@ -27,6 +27,8 @@ private:
     // The last drawing, kept until the points or the size change: a curve of many patches takes
     // longer to draw than a frame, and a window is repainted whenever it is uncovered.
     QPixmap drawing;
+    QSize drawnSize;
+    qreal drawnRatio = 0;
 };
 
 }
