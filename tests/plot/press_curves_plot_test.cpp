@@ -2,10 +2,10 @@
 // pixels can show, however many patches it has.
 #include "press_curves_plot.h"
 #include "gui_application.h"
+#include "svg_elements.h"
 #include "svg_picture.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -36,13 +36,13 @@ Drawn cyanDrawn(const QList<QPointF>& cyan)
         drawPressCurves(painter, QRectF(0, 0, 640, 600), points);
     }
     Drawn drawn;
-    static const QRegularExpression path(uR"re(<path d="([^"]*)"([^>]*)/>)re"_s);
-    for (const QRegularExpressionMatch& match : path.globalMatch(QString::fromUtf8(picture.svg()))) {
-        const QString attributes = match.captured(2);
-        if (attributes.contains(uR"(fill="#00a0e0")"_s))
+    for (const Element& path : named(elementsOf(picture.svg()), u"path")) {
+        const QString fill = path.attributes.value(u"fill"_s);
+        const QString data = path.attributes.value(u"d"_s);
+        if (fill == u"#00a0e0")
             ++drawn.markers;
-        else if (attributes.contains(uR"(fill="none" stroke="#00a0e0")"_s))
-            drawn.linePoints.append(int(match.captured(1).count(u'M') + match.captured(1).count(u'L')));
+        else if (fill == u"none" && path.attributes.value(u"stroke"_s) == u"#00a0e0")
+            drawn.linePoints.append(int(data.count(u'M') + data.count(u'L')));
     }
     return drawn;
 }

@@ -1,10 +1,9 @@
 #include "press_curves_plot.h"
 #include "gui_application.h"
+#include "svg_elements.h"
 #include "svg_picture.h"
 
-#include <QHash>
 #include <QPainter>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -16,41 +15,6 @@ class SvgPictureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
 };
-
-struct Element {
-    QString name;
-    QHash<QString, QString> attributes;
-    QString text;
-};
-
-// The document's elements in order, or a failure when it is not well-formed XML.
-QList<Element> elementsOf(const QByteArray& svg)
-{
-    QList<Element> elements;
-    QXmlStreamReader reader(svg);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            Element element{reader.name().toString(), {}, {}};
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element.attributes.insert(attribute.name().toString(), attribute.value().toString());
-            if (element.name == u"text" || element.name == u"title")
-                element.text = reader.readElementText();
-            elements.append(element);
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << qPrintable(reader.errorString()) << " at line " << reader.lineNumber();
-    return elements;
-}
-
-QList<Element> named(const QList<Element>& elements, QStringView name)
-{
-    QList<Element> result;
-    for (const Element& element : elements) {
-        if (element.name == name)
-            result.append(element);
-    }
-    return result;
-}
 
 TEST_F(SvgPictureTest, RecordsShapesAndTextInThePicturesPixels)
 {
