@@ -3,10 +3,12 @@
 #pragma once
 
 #include "patch_walk.h"
+#include "press_curves_reader.h"
 #include "press_curves_text.h"
 
 #include <QList>
 #include <QPointF>
+#include <optional>
 
 namespace orvanel {
 
@@ -21,6 +23,8 @@ struct CurvePoints {
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
+    // The curves of a file in use, to compare with: drawn dashed beneath, with the largest change.
+    std::optional<PressCurves> inUse;
 };
 
 // Collects the points of one walk: (reference, channel) in Standard and Reflect,
@@ -37,7 +41,7 @@ public:
 // its own while the text is shown; the dropped patches are counted, not listed.
 CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
 
-// The range both axes of a plot span: 0 to 1, widened to hold every point.
+// The range both axes of a plot span: 0 to 1, widened to hold every point, those in use too.
 struct AxisRange {
     double low = 0;
     double high = 1;

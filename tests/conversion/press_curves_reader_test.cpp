@@ -1,0 +1,149 @@
+#include "conversion_error.h"
+#include "conversion_road.h"
+#include "press_curves_reader.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using Points = QList<QPointF>;
+
+// Three patches, the first of the file dropped in Reflect, as the three modes write them. Whole
+// percentages, so that the file reads the same in every separator.
+const std::vector<QByteArray> curveRows = {"1\t0\t10\t0\t0\t0", "2\t25\t30\t28\t27\t31",
+                                           "3\t100\t100\t100\t100\t100"};
+
+QByteArray writtenFile(int curveType, QChar separator)
+{
+    const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(curveRows)));
+    testing::RecordingPresenter presenter;
+    const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
+    EXPECT_TRUE(text);
+    return text ? pressCurvesFileBytes(*text) : QByteArray();
+}
+
+const QByteArray twoPoints = "CYAN 1E+030 1E+030 2 0 0 1 1\r\n"
+                             "MAGENTA 1E+030 1E+030 2 0 0.1 1 1\r\n"
+                             "YELLOW 1E+030 1E+030 1 0.5 0.25\r\n"
+                             "BLACK 1E+030 1E+030 0\r\n";
+const PressCurves twoPointsCurves = {Points{{0, 0}, {1, 1}}, Points{{0, 0.1}, {1, 1}}, Points{{0.5, 0.25}}, Points{}};
+
+// Files the reader takes, from each of the writers it meets: every pair as the point
+// (first, second), in the order of the file.
+TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
+{
+    const PressCurves standard = {Points{{0, 0}, {0.75, 0.7}, {1, 0.9}}, Points{{0, 0}, {0.75, 0.72}, {1, 1}},
+                                  Points{{0, 0}, {0.75, 0.73}, {1, 1}}, Points{{0, 0}, {0.75, 0.69}, {1, 1}}};
+    PressCurves invert;
+    PressCurves reflect;
+    for (int channel = 0; channel < 4; ++channel) {
+        for (const QPointF& point : standard[channel]) {
+            invert[channel].append({point.y(), point.x()});
+            if (point.x() != 1) // cyan's 2 - 0.9 leaves the range: the whole patch is dropped
+                reflect[channel].append({point.x(), 2 * point.x() - point.y()});
+        }
+    }
+    QByteArray lineFeeds = twoPoints;
+    lineFeeds.replace("\r\n", "\n");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QChar separator;
+        PressCurves expected;
+    };
+    const Case cases[] = {
+        {"Standard, point", writtenFile(CurveType::Standard, u'.'), u'.', standard},
+        {"Reflect, point", writtenFile(CurveType::Reflect, u'.'), u'.', reflect},
+        {"Invert, point", writtenFile(CurveType::Invert, u'.'), u'.', invert},
+        {"Standard, comma, read with a point", writtenFile(CurveType::Standard, u','), u'.', standard},
+        {"Invert, point, read with a comma", writtenFile(CurveType::Invert, u'.'), u',', invert},
+        {"the separator's byte in the code page", writtenFile(CurveType::Standard, u'\u00B7'), u'\u00B7', standard},
+        {"a separator the code page cannot hold", writtenFile(CurveType::Standard, u'\u066B'), u'\u066B', standard},
+        {"counts of 2, 1 and 0", twoPoints, u'.', twoPointsCurves},
+        {"LF line ends", lineFeeds, u'.', twoPointsCurves},
+        {"no break after the last line", twoPoints.chopped(2), u'.', twoPointsCurves},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + twoPoints, u'.', twoPointsCurves},
+        {"exponents", QByteArray(twoPoints).replace("0.1", "1E-1"), u'.', twoPointsCurves},
+    };
+    for (const Case& row : cases) {
+        const PressCurves read = readPressCurvesFile(row.bytes, row.separator);
+        for (int channel = 0; channel < 4; ++channel) {
+            ASSERT_EQ(read[channel].size(), row.expected[channel].size()) << row.name << ", channel " << channel;
+            for (qsizetype i = 0; i < read[channel].size(); ++i) {
+                EXPECT_NEAR(read[channel][i].x(), row.expected[channel][i].x(), 1e-12) << row.name << " " << channel;
+                EXPECT_NEAR(read[channel][i].y(), row.expected[channel][i].y(), 1e-12) << row.name << " " << channel;
+            }
+        }
+    }
+    EXPECT_TRUE(writtenFile(CurveType::Standard, u'\u00B7').contains("0\xB7" "75")) << "the byte stands for the separator";
+}
+
+// Anything else is refused with one sentence saying what is wrong and where.
+TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
+{
+    const auto changed = [](const char* from, const char* to) { return QByteArray(twoPoints).replace(from, to); };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {"empty", "", u"The press-curves file holds 0 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"a missing line", twoPoints.left(twoPoints.indexOf("BLACK")),
+         u"The press-curves file holds 3 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"an extra line", twoPoints + "CYAN 1E+030 1E+030 0\r\n",
+         u"The press-curves file holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"a blank line at the end", twoPoints + "\r\n",
+         u"The press-curves file holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"one line", "CYAN 1E+030 1E+030 0",
+         u"The press-curves file holds 1 line, not the 4 of cyan, magenta, yellow and black."_s},
+        {"channels swapped", changed("YELLOW", "BLACKX").replace("BLACK ", "YELLOW ").replace("BLACKX", "BLACK"),
+         u"Line 3 of the press-curves file begins with \"BLACK\", not \"YELLOW\"."_s},
+        {"a name in lower case", changed("CYAN", "cyan"),
+         u"Line 1 of the press-curves file begins with \"cyan\", not \"CYAN\"."_s},
+        {"an empty line", changed("BLACK 1E+030 1E+030 0", ""), u"Line 4 of the press-curves file is empty."_s},
+        {"a fixed word changed", changed("MAGENTA 1E+030 1E+030", "MAGENTA 1E+030 1E+30"),
+         u"Line 2 of the press-curves file has \"1E+30\" as word 3, not \"1E+030\"."_s},
+        {"no count", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030"),
+         u"Line 4 of the press-curves file ends after word 3, before its point count."_s},
+        {"a count that is no count", changed("YELLOW 1E+030 1E+030 1", "YELLOW 1E+030 1E+030 -1"),
+         u"Line 3 of the press-curves file has \"-1\" as its point count, which is no count."_s},
+        {"a count too high", changed("CYAN 1E+030 1E+030 2", "CYAN 1E+030 1E+030 3"),
+         u"Line 1 of the press-curves file counts 3 points but holds 4 numbers after the count, not 6."_s},
+        {"a count too low", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030 0 0.5 0.5"),
+         u"Line 4 of the press-curves file counts 0 points but holds 2 numbers after the count, not 0."_s},
+        {"a lone number", changed("0.5 0.25", "0.5 0.25 1"),
+         u"Line 3 of the press-curves file counts 1 points but holds 3 numbers after the count, not 2."_s},
+        {"a word that is no number", changed("0.5 0.25", "0.5 0.2x5"),
+         u"Line 3 of the press-curves file has \"0.2x5\" as word 6, which is no number."_s},
+        {"two separators", changed("0.5 0.25", "0.5 0,2.5"),
+         u"Line 3 of the press-curves file has \"0,2.5\" as word 6, which is no number."_s},
+        {"a byte beyond ASCII", changed("0.5 0.25", "0.5 0\xE9"),
+         u"Line 3 of the press-curves file has \"0\u00E9\" as word 6, which is no number."_s},
+        {"two blanks", changed("2 0 0", "2 0  0"),
+         u"Line 1 of the press-curves file has an empty word 6 (two blanks in a row, or a blank at an end)."_s},
+        {"a blank at the end", changed("0.25\r\n", "0.25 \r\n"),
+         u"Line 3 of the press-curves file has an empty word 7 (two blanks in a row, or a blank at an end)."_s},
+        {"a tab", changed("2 0 0.1", "2 0\t0.1"),
+         u"Line 2 of the press-curves file has \"0\t0.1\" as word 5, which is no number."_s},
+        {"a lone CR", changed("0 0.1 1 1\r\n", "0 0.1 1 1\r\r\n"),
+         u"Line 2 of the press-curves file has \"1\r\" as word 8, which is no number."_s},
+        {"a curve file", testing::curveFile(curveRows),
+         u"The press-curves file holds 10 lines, not the 4 of cyan, magenta, yellow and black."_s},
+    };
+    for (const Case& row : cases) {
+        try {
+            readPressCurvesFile(row.bytes, u'.');
+            ADD_FAILURE() << row.name << ": accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.message(), row.sentence) << row.name;
+        }
+    }
+}
+
+}
+}
