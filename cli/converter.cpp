@@ -3,10 +3,13 @@
 #include "conversion_error.h"
 #include "conversion_road.h"
 #include "converter_options.h"
+#include "curve_difference.h"
 #include "curve_points.h"
 #include "dropped_patch_report.h"
+#include "file_access.h"
 #include "press_curves_file.h"
 #include "press_curves_plot.h"
+#include "press_curves_reader.h"
 #include "standard_streams.h"
 #include "user_messages.h"
 
@@ -43,6 +46,10 @@ void writeOutput(const QString& output, const PressCurvesText& text)
 
 int convert(const ConverterOptions& options)
 {
+    // Read before anything else, so that a file that cannot be compared with leaves every file alone.
+    std::optional<PressCurves> inUse;
+    if (!options.compare.isEmpty())
+        inUse = readPressCurvesFile(readWholeFile(options.compare), options.separator);
     PrintingPresenter presenter;
     std::optional<LineList> lines = openInput(options.input, presenter);
     if (!lines)
@@ -60,8 +67,16 @@ int convert(const ConverterOptions& options)
         for (const QString& line : droppedPatchReport(*lines, collector.points))
             printLine(QStringLiteral("orvanel-convert: ") + line);
     }
-    if (!options.plot.isEmpty())
-        writePressCurvesPlot(options.plot, curvePointsOf(*text, options.curveType));
+    if (options.plot.isEmpty())
+        return Written;
+    CurvePoints drawn = curvePointsOf(*text, options.curveType);
+    drawn.inUse = std::move(inUse);
+    if (options.verbose && drawn.inUse) {
+        for (int channel = 0; channel < 4; ++channel)
+            printLine(QStringLiteral("orvanel-convert: largest change ")
+                      + largestChangeText(channel, drawn.channels[channel], (*drawn.inUse)[channel]));
+    }
+    writePressCurvesPlot(options.plot, drawn);
     return Written;
 }
 

@@ -13,8 +13,8 @@ namespace orvanel {
 namespace {
 
 const char helpText[] =
-    "Usage: orvanel-convert [--mode standard|reflect|invert] [--decimal-separator C] [--plot FILE] [--verbose]\n"
-    "       INPUT OUTPUT\n"
+    "Usage: orvanel-convert [--mode standard|reflect|invert] [--decimal-separator C] [--plot FILE]\n"
+    "       [--compare PRESSCURVES] [--verbose] INPUT OUTPUT\n"
     "\n"
     "Converts a Curve2 or Curve3 G7 CGATS curve file (INPUT) into a Wasatch press-curves\n"
     "file (OUTPUT), as the Orvanel window's Open and Build commands do. INPUT - reads standard\n"
@@ -25,8 +25,14 @@ const char helpText[] =
     "                           character; default: the user's locale's, \".\" in the C locale\n"
     "  --plot FILE              also draw the press curves written, as SVG or PNG by FILE's\n"
     "                           suffix (.svg or .png)\n"
+    "  --compare PRESSCURVES    with --plot: draw the curves of the press-curves file in use\n"
+    "                           dashed beneath the new ones, and name each channel's largest\n"
+    "                           change, measured vertically at every point of both curves over\n"
+    "                           0 to 1. PRESSCURVES is read first: if it cannot be read or is no\n"
+    "                           press-curves file, nothing is written and the exit status is 1\n"
     "  --verbose                list each dropped patch (line, words, the channel outside 0 to 1\n"
-    "                           and by how much) and the kept and total counts on stderr\n"
+    "                           and by how much) and the kept and total counts on stderr; with\n"
+    "                           --compare, each channel's largest change too\n"
     "  -h, --help               this text\n"
     "  -v, --version            the version\n"
     "\n"
@@ -83,9 +89,10 @@ std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QString
     const QCommandLineOption separator(QStringLiteral("decimal-separator"), QString(), QStringLiteral("C"));
     const QCommandLineOption verbose(QStringLiteral("verbose"));
     const QCommandLineOption plot(QStringLiteral("plot"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption compare(QStringLiteral("compare"), QString(), QStringLiteral("PRESSCURVES"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({mode, separator, verbose, plot, help, version});
+    parser.addOptions({mode, separator, verbose, plot, compare, help, version});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -118,6 +125,11 @@ std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QString
         options.plot = parser.value(plot);
         if (plotFormatOf(options.plot) == PlotFormat::None)
             return usageError(QStringLiteral("--plot '%1' names no .svg or .png file").arg(options.plot));
+    }
+    if (parser.isSet(compare)) {
+        if (options.plot.isEmpty())
+            return usageError(QStringLiteral("--compare draws into the plot: it needs --plot FILE"));
+        options.compare = parser.value(compare);
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)

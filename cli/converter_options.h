@@ -20,6 +20,7 @@ struct ConverterOptions {
     bool separatorFromLocale = true;
     bool verbose = false;
     QString plot;
+    QString compare; // a press-curves file to draw beneath, only with a plot
     QString input;
     QString output;
 };

@@ -1,6 +1,7 @@
 #include "press_curves_plot.h"
 
 #include "conversion_error.h"
+#include "curve_difference.h"
 #include "curve_type_names.h"
 #include "plot_axes.h"
 #include "svg_picture.h"
@@ -203,6 +204,50 @@ void drawAxisTitles(QPainter& painter, const QRectF& area, const QRectF& plot, i
     painter.restore();
 }
 
+// The legend's entry: a short line in the pen, then its name; the x where the next one starts.
+double drawLegendEntry(QPainter& painter, const QPen& pen, const QString& name, QPointF place)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double lineHeight = metrics.height();
+    painter.setPen(pen);
+    painter.drawLine(QPointF(place.x(), place.y() + lineHeight / 2), QPointF(place.x() + 20, place.y() + lineHeight / 2));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(place.x() + 24, place.y() + metrics.ascent()), name);
+    return place.x() + 24 + metrics.horizontalAdvance(name) + lineHeight;
+}
+
+// The curves in use, dashed and without markers, beneath the new ones; "new" and "in use" in
+// the legend's second row.
+template <typename ToScreen>
+void drawCurvesInUse(QPainter& painter, const QRectF& plot, const PressCurves& inUse, const ToScreen& toScreen)
+{
+    painter.setBrush(Qt::NoBrush);
+    for (int channel = 0; channel < 4; ++channel) {
+        painter.setPen(QPen(channelColours[channel], 1.5, Qt::DashLine));
+        for (const QPolygonF& line : onScreen(inUse[channel], plot, toScreen).lines)
+            painter.drawPolyline(line);
+    }
+    const double lineHeight = QFontMetricsF(painter.font()).height();
+    const QPointF place(plot.left(), plot.bottom() + 3.5 * lineHeight);
+    const double next = drawLegendEntry(painter, QPen(Qt::black, 1.5), QStringLiteral("new"), place);
+    drawLegendEntry(painter, QPen(Qt::black, 1.5, Qt::DashLine), QStringLiteral("in use"), QPointF(next, place.y()));
+}
+
+// Under the caption: how the change is measured, then each channel's largest change.
+void drawLargestChanges(QPainter& painter, const QRectF& area, const CurvePoints& points)
+{
+    const double lineHeight = QFontMetricsF(painter.font()).height();
+    QStringList changes;
+    for (int channel = 0; channel < 4; ++channel)
+        changes.append(largestChangeText(channel, points.channels[channel], (*points.inUse)[channel]));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top() + 1.5 * lineHeight, area.width(), lineHeight), Qt::AlignCenter,
+                     QStringLiteral("Largest change from the curves in use, measured at every point of both:"));
+    painter.drawText(QRectF(area.left() + lineHeight, area.top() + 2.5 * lineHeight, area.width() - 2 * lineHeight,
+                            2 * lineHeight),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, changes.join(QStringLiteral(", ")));
+}
+
 template <typename ToScreen>
 void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoints& points, const ToScreen& toScreen)
 {
@@ -220,12 +265,8 @@ void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoint
         painter.setBrush(colour);
         for (const QPointF& point : curve.markers)
             painter.drawEllipse(point, markerRadius, markerRadius);
-
-        painter.drawLine(QPointF(legendX, legendY + lineHeight / 2), QPointF(legendX + 20, legendY + lineHeight / 2));
-        painter.setPen(Qt::black);
-        const QString name = QLatin1String(channelNames[channel]);
-        painter.drawText(QPointF(legendX + 24, legendY + metrics.ascent()), name);
-        legendX += 24 + metrics.horizontalAdvance(name) + lineHeight;
+        legendX = drawLegendEntry(painter, QPen(colour, 1.5), QLatin1String(channelNames[channel]),
+                                  QPointF(legendX, legendY));
     }
 }
 
@@ -242,11 +283,13 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     const AxisGrid grid = axisGrid(range);
     const double labelWidth = widestLabel(metrics, grid);
 
-    // Room for the caption above, the legend and the x label below, the y labels to the left.
+    // Room for the caption (and the changes) above, the legend and the x label below, the y
+    // labels to the left.
+    const bool comparing = points.inUse.has_value();
     const double left = area.left() + labelWidth + 2 * lineHeight;
-    const double top = area.top() + 2 * lineHeight;
+    const double top = area.top() + (comparing ? 5 : 2) * lineHeight;
     const double right = area.right() - lineHeight;
-    const double bottom = area.bottom() - 4 * lineHeight;
+    const double bottom = area.bottom() - (comparing ? 5 : 4) * lineHeight;
     const double side = std::max(10.0, std::min(right - left, bottom - top));
     const QRectF plot(left, top, side, side);
     // Clamped to the plot before any rounding to pixels, however far the values lie.
@@ -258,11 +301,15 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.5 * lineHeight), Qt::AlignCenter,
                      caption(points));
+    if (comparing)
+        drawLargestChanges(painter, area, points);
     drawGrid(painter, plot, grid, toScreen, labelWidth);
     drawAxisTitles(painter, area, plot, points.curveType);
 
     painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
     painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
+    if (comparing)
+        drawCurvesInUse(painter, plot, *points.inUse, toScreen);
     drawCurvesAndLegend(painter, plot, points, toScreen);
     painter.restore();
 }

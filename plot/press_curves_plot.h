@@ -1,5 +1,6 @@
 // The press curves drawn for the eye: one line per channel over a light grid, the identity
-// diagonal dashed, the mode and the kept/total patch count in a caption.
+// diagonal dashed, the mode and the kept/total patch count in a caption. Curves in use to
+// compare with are drawn dashed beneath, with each channel's largest change under the caption.
 #pragma once
 
 #include "curve_points.h"

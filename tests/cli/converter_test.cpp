@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,14 @@ ConverterRun convert(const QStringList& arguments, const QList<std::pair<QString
     // Standard output may carry the file's own bytes, so only the messages are read as text.
     return {process.exitCode(), process.readAllStandardOutput(), testing::withNewlines(process.readAllStandardError())};
 }
+
+// A run that must fail: its exit status and all it says on stderr (any text, when none is given).
+struct FailingRun {
+    const char* name;
+    QStringList arguments;
+    int status;
+    QString err;
+};
 
 class Converter : public ::testing::Test {
 protected:
@@ -100,13 +109,7 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
     const QString badNumber = testing::writeFile(folder, u"bad.txt"_s, testing::curveFile({"1\t0\t0\t1.2.3\t0\t0"}));
     const QString missing = folder.filePath(u"missing.txt"_s);
     const QString contact = u"Contact "_s + QString::fromUtf16(supportEmailAddress) + u" for assistance\n"_s;
-    struct Row {
-        const char* name;
-        QStringList arguments;
-        int status;
-        QString err;
-    };
-    const Row rows[] = {
+    const FailingRun rows[] = {
         {"refused", {notACurve, output}, 3,
          u"G7 CGATS (input) file error.\nPress the Help Button or\n"_s + contact},
         {"missing input", {missing, output}, 1,
@@ -122,7 +125,7 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         {"one file only", {input}, 2, QString()},
         {"unknown option", {u"--fast"_s, input, output}, 2, QString()},
     };
-    for (const Row& row : rows) {
+    for (const FailingRun& row : rows) {
         const ConverterRun run = convert(row.arguments);
         EXPECT_EQ(run.status, row.status) << row.name;
         if (!row.err.isEmpty())
@@ -344,6 +347,90 @@ TEST_F(ConverterReports, FarReferenceValuesPlotAtOnce)
             EXPECT_TRUE(testing::readFile(output).contains(QByteArray(" ") + row.reference + " "))
                 << row.sampleName << ": " << testing::readFile(output).constData();
         }
+    }
+}
+
+// The press curves in use: the worked example's diagonals, which every new curve leaves most at
+// 0.1 but yellow, which leaves it most at 0.75.
+const QByteArray diagonals = "CYAN 1E+030 1E+030 2 0 0 1 1\r\nMAGENTA 1E+030 1E+030 2 0 0 1 1\r\n"
+                             "YELLOW 1E+030 1E+030 2 0 0 1 1\r\nBLACK 1E+030 1E+030 2 0 0 1 1\r\n";
+
+// The strokes of the SVG in a colour: solid and dashed.
+std::pair<int, int> solidAndDashedStrokes(const QByteArray& svg, const char* colour)
+{
+    int solid = 0;
+    int dashed = 0;
+    static const QRegularExpression path(u"<path [^>]*>"_s);
+    for (const QRegularExpressionMatch& match : path.globalMatch(QString::fromUtf8(svg))) {
+        const QString element = match.captured();
+        if (!element.contains(u"stroke=\""_s + QLatin1String(colour) + u'"') || !element.contains(u"fill=\"none\""_s))
+            continue;
+        ++(element.contains(u"stroke-dasharray"_s) ? dashed : solid);
+    }
+    return {solid, dashed};
+}
+
+TEST_F(ConverterReports, CompareDrawsTheCurvesInUseBeneathAndNamesTheLargestChange)
+{
+    const QString inUse = testing::writeFile(folder, u"inUse"_s, diagonals);
+    const QString svg = folder.filePath(u"curves.svg"_s);
+    ASSERT_EQ(convert({workedExample, output}).status, 0);
+    const QByteArray plain = testing::readFile(output);
+
+    const ConverterRun run = convert({u"--plot"_s, svg, u"--compare"_s, inUse, u"--verbose"_s, workedExample, output});
+    EXPECT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_EQ(QString::fromUtf8(run.err), u"orvanel-convert: kept 4 of 4 patches\n"
+                                          u"orvanel-convert: largest change Cyan 0.2000 at 0.100\n"
+                                          u"orvanel-convert: largest change Magenta 0.0500 at 0.100\n"
+                                          u"orvanel-convert: largest change Yellow 0.0225 at 0.750\n"
+                                          u"orvanel-convert: largest change Black 0.1000 at 0.100\n"_s);
+    EXPECT_EQ(testing::readFile(output), plain);
+    const QByteArray drawn = testing::readFile(svg);
+    for (const char* colour : {"#00a0e0", "#e00080", "#e8c800"}) {
+        // The new curve and its legend line solid, the curve in use dashed.
+        EXPECT_EQ(solidAndDashedStrokes(drawn, colour), std::make_pair(2, 1)) << colour;
+    }
+    for (const char* text : {">new<", ">in use<", "Cyan 0.2000 at 0.100, Magenta 0.0500 at 0.100, Yellow 0.0225 at "
+                                                   "0.750, Black 0.1000 at 0.100"})
+        EXPECT_TRUE(drawn.contains(text)) << text;
+
+    // Without the comparison, nothing of it is drawn.
+    ASSERT_EQ(convert({u"--plot"_s, svg, workedExample, output}).status, 0);
+    EXPECT_EQ(solidAndDashedStrokes(testing::readFile(svg), "#00a0e0"), std::make_pair(2, 0));
+    EXPECT_FALSE(testing::readFile(svg).contains(">in use<"));
+}
+
+// A file to compare with is read first: when it fails, neither OUTPUT nor the plot changes.
+TEST_F(ConverterReports, ACompareFileThatFailsChangesNothing)
+{
+    const QByteArray before("an older press-curves file");
+    testing::writeFile(folder, u"pressCurves"_s, before);
+    const QByteArray plotBefore("an older plot");
+    const QString svg = testing::writeFile(folder, u"curves.svg"_s, plotBefore);
+    const QString missing = folder.filePath(u"missing"_s);
+    const QString threeLines =
+        testing::writeFile(folder, u"three"_s, diagonals.left(diagonals.indexOf("BLACK")));
+    const QString badNumber =
+        testing::writeFile(folder, u"bad"_s, QByteArray(diagonals).replace("2 0 0 1 1\r\nY", "2 0 0 1 l\r\nY"));
+    const FailingRun rows[] = {
+        {"missing", {u"--plot"_s, svg, u"--compare"_s, missing, workedExample, output}, 1,
+         u"orvanel-convert: "_s + testing::readWholeFileError(missing) + u".\n"_s},
+        {"a line missing", {u"--plot"_s, svg, u"--compare"_s, threeLines, workedExample, output}, 1,
+         u"orvanel-convert: The press-curves file holds 3 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
+        {"no number", {u"--plot"_s, svg, u"--compare"_s, badNumber, u"--verbose"_s, workedExample, output}, 1,
+         u"orvanel-convert: Line 2 of the press-curves file has \"l\" as word 8, which is no number.\n"_s},
+        {"the input's own curves", {u"--plot"_s, svg, u"--compare"_s, workedExample, workedExample, output}, 1,
+         u"orvanel-convert: The press-curves file holds 11 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
+        {"without a plot", {u"--compare"_s, threeLines, workedExample, output}, 2,
+         u"orvanel-convert: --compare draws into the plot: it needs --plot FILE\n"
+         u"Try 'orvanel-convert --help'.\n"_s},
+    };
+    for (const FailingRun& row : rows) {
+        const ConverterRun run = convert(row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.name;
+        EXPECT_EQ(QString::fromUtf8(run.err), row.err) << row.name;
+        EXPECT_EQ(testing::readFile(output), before) << row.name;
+        EXPECT_EQ(testing::readFile(svg), plotBefore) << row.name;
     }
 }
 
