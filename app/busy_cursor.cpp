@@ -49,10 +49,22 @@ std::optional<QString> IdleCursorDialogs::askSaveName(QWidget* parent, const QSt
     return dialogs.askSaveName(parent, fileName);
 }
 
+std::optional<QString> IdleCursorDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+{
+    const IdleCursor idle;
+    return dialogs.askFileToCompare(parent, fileName);
+}
+
 void IdleCursorDialogs::showMessage(QWidget* parent, UserMessage message)
 {
     const IdleCursor idle;
     dialogs.showMessage(parent, message);
+}
+
+void IdleCursorDialogs::showErrorText(QWidget* parent, const QString& text)
+{
+    const IdleCursor idle;
+    dialogs.showErrorText(parent, text);
 }
 
 void IdleCursorDialogs::showUnexpectedError(QWidget* parent, const QString& text)

@@ -1,42 +1,132 @@
 #include "curves_window.h"
 
+#include "busy_cursor.h"
+#include "conversion_error.h"
+#include "decimal_separator.h"
+#include "file_access.h"
 #include "press_curves_plot.h"
+#include "press_curves_reader.h"
+#include "window_dialogs.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace orvanel {
 
-CurvesWindow::CurvesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+CurvesWindow::CurvesWindow(WindowDialogs& dialogs, QWidget* parent) : QWidget(parent, Qt::Window), dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Press Curves"));
-    resize(520, 500);
+    resize(520, 540);
+
+    buttonCompareWith = new QPushButton(QStringLiteral("Compare With\u2026"), this);
+    buttonCompareWithReplacedFile = new QPushButton(QStringLiteral("Compare With the Replaced File"), this);
+    buttonClearComparison = new QPushButton(QStringLiteral("Clear Comparison"), this);
+    buttonCompareWithReplacedFile->setEnabled(false);
+    buttonClearComparison->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {buttonCompareWith, buttonCompareWithReplacedFile, buttonClearComparison}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    // The drawing takes all the room above the buttons.
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(buttonCompareWith, &QPushButton::clicked, this, &CurvesWindow::compareWithChosenFile);
+    connect(buttonCompareWithReplacedFile, &QPushButton::clicked, this, &CurvesWindow::compareWithReplacedFile);
+    connect(buttonClearComparison, &QPushButton::clicked, this, &CurvesWindow::clearComparison);
 }
 
 void CurvesWindow::setPoints(CurvePoints newPoints)
 {
+    newPoints.inUse = std::move(points.inUse);
     points = std::move(newPoints);
+    redraw();
+}
+
+void CurvesWindow::setReplacedFile(const QString& fileName, std::optional<QByteArray> bytes)
+{
+    replacedFileName = fileName;
+    replacedBytes = std::move(bytes);
+    buttonCompareWithReplacedFile->setEnabled(replacedBytes.has_value());
+}
+
+void CurvesWindow::clearComparison()
+{
+    points.inUse.reset();
+    buttonClearComparison->setEnabled(false);
+    redraw();
+}
+
+void CurvesWindow::compareWithChosenFile()
+{
+    // The first choice is the file the last build wrote.
+    const std::optional<QString> fileName =
+        dialogs.askFileToCompare(this, comparedFileName.isEmpty() ? replacedFileName : comparedFileName);
+    if (!fileName)
+        return;
+    comparedFileName = *fileName;
+    compareWith(*fileName, std::nullopt);
+}
+
+void CurvesWindow::compareWithReplacedFile()
+{
+    if (replacedBytes)
+        compareWith(replacedFileName, replacedBytes);
+}
+
+void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByteArray>& bytes)
+{
+    const BusyCursor busy;
+    PressCurves inUse;
+    try {
+        inUse = readPressCurvesFile(bytes ? *bytes : readWholeFile(fileName), defaultDecimalSeparator());
+    } catch (const ConversionError& error) {
+        dialogs.showErrorText(this, unexpectedErrorText(error.message()));
+        return;
+    }
+    points.inUse = std::move(inUse);
+    buttonClearComparison->setEnabled(true);
+    redraw();
+}
+
+void CurvesWindow::redraw()
+{
     drawing = QPixmap();
     update();
 }
 
 void CurvesWindow::closeEvent(QCloseEvent* event)
 {
-    points = {};
+    CurvePoints kept;
+    kept.inUse = std::move(points.inUse);
+    points = std::move(kept);
     drawing = QPixmap();
     event->accept();
+}
+
+QRect CurvesWindow::plotArea() const
+{
+    return QRect(0, 0, width(), std::max(0, buttonCompareWith->geometry().top() - std::max(0, layout()->spacing())));
 }
 
 void CurvesWindow::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
-    if (drawing.isNull() || drawnSize != size() || drawnRatio != ratio) {
-        drawnSize = size();
+    const QRect area = plotArea();
+    if (area.isEmpty())
+        return;
+    if (drawing.isNull() || drawnSize != area.size() || drawnRatio != ratio) {
+        drawnSize = area.size();
         drawnRatio = ratio;
-        drawing = QPixmap(size() * ratio);
+        drawing = QPixmap(area.size() * ratio);
         drawing.setDevicePixelRatio(ratio);
         QPainter painter(&drawing);
-        drawPressCurves(painter, rect(), points);
+        drawPressCurves(painter, QRect(QPoint(0, 0), area.size()), points);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, drawing);

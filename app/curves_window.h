@@ -1,29 +1,57 @@
 // The separate window that shows the press curves of the last build, drawn as the
-// converter's plot file is.
+// converter's plot file is, and compares them with a press-curves file in use.
 #pragma once
 
 #include "curve_points.h"
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
+
+class QPushButton;
 
 namespace orvanel {
+
+class WindowDialogs;
 
 class CurvesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CurvesWindow(QWidget* parent = nullptr);
+    explicit CurvesWindow(WindowDialogs& dialogs, QWidget* parent = nullptr);
 
+    // The curves of a build; a comparison shown stays.
     void setPoints(CurvePoints newPoints);
     const CurvePoints& shownPoints() const { return points; }
 
+    // The file the last build replaced: its name and the bytes it held, offered by "Compare With the
+    // Replaced File"; no bytes leave that button disabled.
+    void setReplacedFile(const QString& fileName, std::optional<QByteArray> bytes);
+    void clearComparison();
+
+    QPushButton* buttonCompareWith;
+    QPushButton* buttonCompareWithReplacedFile;
+    QPushButton* buttonClearComparison;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // A closed window lets its points go: "Show Curves…" gives them again.
+    // A closed window lets its points go: "Show Curves…" gives them again. A comparison stays.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void compareWithChosenFile();
+    void compareWithReplacedFile();
+    // Reads the file's curves and draws them beneath; a refused file shows its sentence and
+    // changes nothing.
+    void compareWith(const QString& fileName, const std::optional<QByteArray>& bytes);
+    void redraw();
+    QRect plotArea() const;
+
+    WindowDialogs& dialogs;
     CurvePoints points;
+    QString comparedFileName;
+    QString replacedFileName;
+    std::optional<QByteArray> replacedBytes;
     // The last drawing, kept until the points or the size change: a curve of many patches takes
     // longer to draw than a frame, and a window is repainted whenever it is uncovered.
     QPixmap drawing;

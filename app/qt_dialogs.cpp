@@ -97,10 +97,28 @@ std::optional<QString> QtDialogs::askSaveName(QWidget* parent, const QString& fi
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Compare With"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 void QtDialogs::showMessage(QWidget* parent, UserMessage message)
 {
+    showErrorText(parent, userMessageText(message));
+}
+
+void QtDialogs::showErrorText(QWidget* parent, const QString& text)
+{
     // The messages separate their lines by a lone CR, which a Qt label does not break on.
-    showErrorBox(parent, QStringLiteral("Error"), userMessageText(message).replace(u'\r', u'\n'));
+    showErrorBox(parent, QStringLiteral("Error"), QString(text).replace(u'\r', u'\n'));
 }
 
 void QtDialogs::showUnexpectedError(QWidget* parent, const QString& text)

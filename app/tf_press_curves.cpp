@@ -271,8 +271,9 @@ void TfPressCurves::BuildWasatchPressCurves()
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
+        std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
         writePressCurvesFile(*fileName, *newContents);
-        keepBuiltCurves(*newContents, CurveType);
+        keepBuiltCurves(*newContents, CurveType, *fileName, std::move(replacedBytes));
         displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
@@ -280,12 +281,15 @@ void TfPressCurves::BuildWasatchPressCurves()
     setLabelText(labelPressCurveFilename, dlgSavePressCurves.fileName);
 }
 
-void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType)
+void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
+                                    std::optional<QByteArray> replacedBytes)
 {
-    builtCurves = BuiltCurves{text, curveType};
+    builtCurves = BuiltCurves{text, curveType, fileName, std::move(replacedBytes)};
     actionShowCurves->setEnabled(true);
-    if (shownCurves && shownCurves->isVisible())
+    if (shownCurves && shownCurves->isVisible()) {
         shownCurves->setPoints(curvePointsOf(text, curveType));
+        shownCurves->setReplacedFile(fileName, builtCurves->replacedBytes);
+    }
 }
 
 // The curves belong to the file that was built: once another is opened, none are shown until
@@ -295,6 +299,8 @@ void TfPressCurves::forgetBuiltCurves()
     builtCurves.reset();
     actionShowCurves->setEnabled(false);
     if (shownCurves) {
+        shownCurves->clearComparison();
+        shownCurves->setReplacedFile(QString(), std::nullopt);
         shownCurves->setPoints({});
         shownCurves->close();
     }
@@ -314,9 +320,10 @@ void TfPressCurves::showCurves()
     if (!builtCurves)
         return;
     if (!shownCurves)
-        shownCurves = new CurvesWindow(this);
+        shownCurves = new CurvesWindow(dialogs, this);
     const BusyCursor busy;
     shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
+    shownCurves->setReplacedFile(builtCurves->fileName, builtCurves->replacedBytes);
     shownCurves->show();
     shownCurves->raise();
     shownCurves->activateWindow();

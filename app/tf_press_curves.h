@@ -74,7 +74,8 @@ private:
     void BuildWasatchPressCurves();
     // The Open command after its dialog has given a file name; a dropped file takes the same road.
     void openCurveFileNamed(const QString& fileName);
-    void keepBuiltCurves(const PressCurvesText& text, int curveType);
+    void keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
+                         std::optional<QByteArray> replacedBytes);
     void forgetBuiltCurves();
     void showCurves();
     void showPressCurvesContextMenu(const QPoint& position);
@@ -90,9 +91,12 @@ private:
     AnchorLayout anchors;
     // The last build that wrote a file: its text (the bytes the right-hand box shows, not a
     // copy) and its mode. Its points are read from the text only while the curves are shown.
+    // The file's name and the bytes it held before, when it replaced one, are offered to compare with.
     struct BuiltCurves {
         PressCurvesText text;
         int curveType;
+        QString fileName;
+        std::optional<QByteArray> replacedBytes;
     };
     std::optional<BuiltCurves> builtCurves;
     CurvesWindow* shownCurves = nullptr;

@@ -164,9 +164,26 @@ std::optional<QString> WindowsDialogs::askSaveName(QWidget* parent, const QStrin
     return askFileName(dialog.Get(), parent, fileName);
 }
 
+std::optional<QString> WindowsDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+{
+    const ComApartment apartment;
+    const ComPtr<IFileOpenDialog> dialog = createDialog<IFileOpenDialog>(CLSID_FileOpenDialog);
+    if (!dialog)
+        return QtDialogs().askFileToCompare(parent, fileName);
+    // No filter: a press-curves file has no extension.
+    changeOptions(dialog.Get(), 0, FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST);
+    dialog->SetTitle(L"Compare With");
+    return askFileName(dialog.Get(), parent, fileName);
+}
+
 void WindowsDialogs::showMessage(QWidget* parent, UserMessage message)
 {
-    const ErrorTaskDialog box(ownerOf(parent), userMessageText(message));
+    showErrorText(parent, userMessageText(message));
+}
+
+void WindowsDialogs::showErrorText(QWidget* parent, const QString& text)
+{
+    const ErrorTaskDialog box(ownerOf(parent), text);
     if (const TaskDialogIndirectFunction showTaskDialog = taskDialogIndirect()) {
         if (SUCCEEDED(showTaskDialog(&box.config(), nullptr, nullptr, nullptr)))
             return;

@@ -2,12 +2,31 @@
 
 #include "file_access.h"
 
+#include <QFileInfo>
+#include <exception>
+
 namespace orvanel {
 
 void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
 {
     // The lines are the file's bytes already: they are written as they are, not copied.
     replaceFileContents(fileName, pressCurvesFilePieces(text));
+}
+
+std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName)
+{
+    if (!namesExistingFile(fileName) || QFileInfo(fileName).size() > largestReplacedFile)
+        return std::nullopt;
+    try {
+        QByteArray bytes = readWholeFile(fileName);
+        // It may have grown since it was measured.
+        if (bytes.size() > largestReplacedFile)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        // Only the comparison is lost; the save itself reports what it meets.
+        return std::nullopt;
+    }
 }
 
 }

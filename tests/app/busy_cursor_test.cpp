@@ -39,10 +39,20 @@ public:
         cursors.push_back(overrideShape());
         return ScriptedDialogs::askSaveName(parent, fileName);
     }
+    std::optional<QString> askFileToCompare(QWidget* parent, const QString& fileName) override
+    {
+        cursors.push_back(overrideShape());
+        return ScriptedDialogs::askFileToCompare(parent, fileName);
+    }
     void showMessage(QWidget* parent, UserMessage message) override
     {
         cursors.push_back(overrideShape());
         ScriptedDialogs::showMessage(parent, message);
+    }
+    void showErrorText(QWidget* parent, const QString& text) override
+    {
+        cursors.push_back(overrideShape());
+        ScriptedDialogs::showErrorText(parent, text);
     }
     void showUnexpectedError(QWidget* parent, const QString& text) override
     {
@@ -59,6 +69,8 @@ TEST(BusyCursor, IsShownForItsLifetimeAndTakenAwayWhileADialogWaits)
         const BusyCursor busy;
         EXPECT_EQ(overrideShape(), Qt::WaitCursor);
         idle.showMessage(nullptr, UserMessage::SaveError);
+        idle.askFileToCompare(nullptr, u"pressCurves"_s);
+        idle.showErrorText(nullptr, u"Line 2 of the press-curves file is empty."_s);
         EXPECT_EQ(overrideShape(), Qt::WaitCursor);
     }
     EXPECT_EQ(overrideShape(), std::nullopt);
@@ -69,7 +81,8 @@ TEST(BusyCursor, IsShownForItsLifetimeAndTakenAwayWhileADialogWaits)
     EXPECT_EQ(overrideShape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
 
-    EXPECT_EQ(dialogs.cursors, (std::vector<std::optional<Qt::CursorShape>>{std::nullopt, Qt::CrossCursor}));
+    EXPECT_EQ(dialogs.cursors, (std::vector<std::optional<Qt::CursorShape>>{std::nullopt, std::nullopt, std::nullopt,
+                                                                          Qt::CrossCursor}));
 }
 
 TEST(BusyCursor, NoDialogOfTheWindowSeesItAndNoCommandLeavesIt)

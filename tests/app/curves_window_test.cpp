@@ -4,10 +4,14 @@
 #include "curve_text_box.h"
 #include "curves_window.h"
 #include "patch_walk.h"
+#include "press_curves_file.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <algorithm>
 
 namespace orvanel::testing {
@@ -70,6 +74,149 @@ TEST_F(WindowTest, AConfirmedOpenPutsTheCurvesAwayUntilTheNextWrittenBuild)
     window.actionShowCurves->trigger();
     EXPECT_TRUE(window.curvesWindow()->isVisible());
     EXPECT_EQ(window.curvesWindow()->shownPoints().kept, 2);
+}
+
+using Points = QList<QPointF>;
+
+const QByteArray diagonals = "CYAN 1E+030 1E+030 2 0 0 1 1\r\nMAGENTA 1E+030 1E+030 2 0 0 1 1\r\n"
+                             "YELLOW 1E+030 1E+030 2 0 0 1 1\r\nBLACK 1E+030 1E+030 2 0 0 1 1\r\n";
+const PressCurves diagonalCurves = {Points{{0, 0}, {1, 1}}, Points{{0, 0}, {1, 1}}, Points{{0, 0}, {1, 1}},
+                                    Points{{0, 0}, {1, 1}}};
+
+class CurvesWindowTest : public WindowTest {
+protected:
+    // Opens the two-patch curve, builds it into the file and shows its curves.
+    CurvesWindow* showBuiltCurves(const QString& saveAs)
+    {
+        open(file(u"curve.txt"_s, twoPatchCurve()));
+        build(saveAs);
+        window.actionShowCurves->trigger();
+        return window.curvesWindow();
+    }
+    void compareWith(CurvesWindow* curves, const std::optional<QString>& chosen)
+    {
+        dialogs.compareAnswers.push_back(chosen);
+        click(curves->buttonCompareWith);
+    }
+};
+
+TEST_F(CurvesWindowTest, ComparesWithAChosenFileUntilClearedOrAConfirmedOpen)
+{
+    const QString inUse = file(u"inUse"_s, diagonals);
+    const QString built = folder.filePath(u"pressCurves"_s);
+    CurvesWindow* curves = showBuiltCurves(built);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_EQ(curves->buttonCompareWith->text(), u"Compare With\u2026"_s);
+    EXPECT_TRUE(curves->buttonCompareWith->isEnabled());
+    EXPECT_FALSE(curves->buttonClearComparison->isEnabled());
+    dialogs.log.clear();
+
+    compareWith(curves, std::nullopt);
+    EXPECT_EQ(curves->shownPoints().inUse, std::nullopt) << "a cancelled dialog changes nothing";
+    compareWith(curves, inUse);
+    EXPECT_EQ(dialogs.log, QStringList({"compare dialog: " + built, "compare dialog: " + built}))
+        << "the dialog starts with the file the build wrote";
+    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves);
+    EXPECT_TRUE(curves->buttonClearComparison->isEnabled());
+
+    // Later builds keep it, and the dialog starts with the file last chosen.
+    selectMode(CurveType::Invert);
+    build(built);
+    EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
+    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves);
+    compareWith(curves, std::nullopt);
+    EXPECT_EQ(dialogs.log.constLast(), "compare dialog: " + inUse);
+
+    click(curves->buttonClearComparison);
+    EXPECT_EQ(curves->shownPoints().inUse, std::nullopt);
+    EXPECT_FALSE(curves->buttonClearComparison->isEnabled());
+    EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
+
+    compareWith(curves, inUse);
+    curves->close();
+    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves) << "closing the window keeps it";
+    open(file(u"curve.txt"_s, twoPatchCurve()));
+    EXPECT_EQ(curves->shownPoints().inUse, std::nullopt) << "a confirmed Open puts it away";
+    EXPECT_FALSE(curves->buttonClearComparison->isEnabled());
+}
+
+TEST_F(CurvesWindowTest, ARefusedFileShowsItsSentenceAndChangesNothing)
+{
+    const QString inUse = file(u"inUse"_s, diagonals);
+    const QString missing = folder.filePath(u"missing"_s);
+    CurvesWindow* curves = showBuiltCurves(folder.filePath(u"pressCurves"_s));
+    ASSERT_NE(curves, nullptr);
+    struct Row {
+        const char* name;
+        QString chosen;
+        QString box;
+    };
+    const Row rows[] = {
+        {"the curve file", file(u"curve.txt"_s, twoPatchCurve()),
+         u"error box: The press-curves file holds 9 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"a count that does not match", file(u"bad"_s, QByteArray(diagonals).replace("CYAN 1E+030 1E+030 2", "CYAN 1E+030 1E+030 3")),
+         u"error box: Line 1 of the press-curves file counts 3 points but holds 4 numbers after the count, not 6."_s},
+        {"a missing file", missing, u"error box: "_s + readWholeFileError(missing) + u"."_s},
+    };
+    for (const bool comparing : {false, true}) {
+        if (comparing)
+            compareWith(curves, inUse);
+        const CurvePoints before = curves->shownPoints();
+        for (const Row& row : rows) {
+            dialogs.log.clear();
+            compareWith(curves, row.chosen);
+            EXPECT_EQ(dialogs.log.value(1), row.box) << row.name;
+            EXPECT_EQ(dialogs.log.size(), 2) << row.name;
+            EXPECT_EQ(curves->shownPoints().inUse, before.inUse) << row.name;
+            EXPECT_EQ(curves->shownPoints().channels[0], before.channels[0]) << row.name;
+            EXPECT_EQ(curves->buttonClearComparison->isEnabled(), comparing) << row.name;
+        }
+    }
+}
+
+// A build that replaced a file offers what the file held; the save itself goes on as it always did.
+TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
+{
+    const QString built = folder.filePath(u"pressCurves"_s);
+    CurvesWindow* curves = showBuiltCurves(built);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_EQ(curves->buttonCompareWithReplacedFile->text(), u"Compare With the Replaced File"_s);
+    EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled()) << "the build replaced no file";
+
+    selectMode(CurveType::Invert);
+    build(built);
+    ASSERT_TRUE(curves->buttonCompareWithReplacedFile->isEnabled());
+    QFile::remove(built); // the bytes were read before the save replaced them
+    dialogs.log.clear();
+    click(curves->buttonCompareWithReplacedFile);
+    EXPECT_TRUE(dialogs.log.isEmpty()) << "no dialog";
+    ASSERT_TRUE(curves->shownPoints().inUse);
+    EXPECT_EQ((*curves->shownPoints().inUse)[0], (Points{{0.5, 0.55}, {1, 1}}));
+    EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
+
+    // A file that is no press-curves file: replaced as before, refused when compared with.
+    const QString notes = file(u"notes"_s, "some notes\r\n");
+    build(notes);
+    EXPECT_EQ(readFile(notes).size(), 146);
+    click(curves->buttonCompareWithReplacedFile);
+    EXPECT_EQ(dialogs.log.constLast(),
+              u"error box: The press-curves file holds 1 line, not the 4 of cyan, magenta, yellow and black."_s);
+
+    // A file too large to be a press-curves file is not read; the save replaces it all the same.
+    QFile large(folder.filePath(u"large"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestReplacedFile + 1));
+    large.close();
+    build(large.fileName());
+    EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled());
+    EXPECT_EQ(readFile(large.fileName()).size(), 146);
+
+    // Shown later, the curves window offers the last build's replaced file.
+    build(notes);
+    curves->close();
+    window.actionShowCurves->trigger();
+    EXPECT_TRUE(curves->buttonCompareWithReplacedFile->isEnabled());
+    open(file(u"curve.txt"_s, twoPatchCurve()));
+    EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled());
 }
 
 TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)

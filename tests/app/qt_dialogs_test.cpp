@@ -77,6 +77,13 @@ TEST(QtDialogsTest, ErrorBoxShowsTheMessageInThreeLinesWithOneDefaultOk)
         EXPECT_EQ(box.defaultButton, QStringLiteral("OK"));
         EXPECT_TRUE(box.centredOnScreen);
     }
+    // A sentence of the program's, such as a refused press-curves file's, in the same box.
+    const QString sentence = QStringLiteral("Line 2 of the press-curves file is empty.");
+    const ShownBox box = boxShownBy([&] { dialogs.showErrorText(&owner, sentence); });
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, sentence);
+    EXPECT_EQ(box.buttons, QStringList({"OK"}));
 }
 
 TEST(QtDialogsTest, UnexpectedErrorBoxIsTitledWithTheApplicationsTitle)
@@ -151,6 +158,23 @@ TEST(QtDialogsTest, SaveDialogReplacesWithoutAskingAndAddsNoExtension)
 
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(dialogs.askSaveName(nullptr, existing), std::nullopt);
+}
+
+TEST(QtDialogsTest, CompareDialogListsEveryFileAndStartsWithTheName)
+{
+    QtDialogs dialogs;
+    QTemporaryDir folder;
+    const QString existing = writeFile(folder, "pressCurves", "CYAN");
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_TRUE(dialog->nameFilters().isEmpty() || dialog->nameFilters() == QStringList({"All Files (*)"}));
+        EXPECT_EQ(dialog->selectedFiles(), QStringList({existing}));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(dialogs.askFileToCompare(nullptr, existing), existing);
+
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.askFileToCompare(nullptr, existing), std::nullopt);
 }
 
 }

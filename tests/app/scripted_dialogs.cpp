@@ -2,6 +2,19 @@
 
 namespace orvanel::testing {
 
+namespace {
+
+std::optional<QString> nextAnswer(std::deque<std::optional<QString>>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}
+
 OpenAnswer ScriptedDialogs::askFileToOpen(QWidget*, const QString& fileName, int encodingIndex)
 {
     log.append(QStringLiteral("open dialog: %1 | %2").arg(fileName, encodingEntryNames().value(encodingIndex)));
@@ -15,16 +28,23 @@ OpenAnswer ScriptedDialogs::askFileToOpen(QWidget*, const QString& fileName, int
 std::optional<QString> ScriptedDialogs::askSaveName(QWidget*, const QString& fileName)
 {
     log.append(QStringLiteral("save dialog: ") + fileName);
-    if (saveAnswers.empty())
-        return std::nullopt;
-    const std::optional<QString> answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return nextAnswer(saveAnswers);
+}
+
+std::optional<QString> ScriptedDialogs::askFileToCompare(QWidget*, const QString& fileName)
+{
+    log.append(QStringLiteral("compare dialog: ") + fileName);
+    return nextAnswer(compareAnswers);
 }
 
 void ScriptedDialogs::showMessage(QWidget*, UserMessage message)
 {
     log.append(QStringLiteral("error box: ") + userMessageText(message).section(u'\r', 0, 0));
+}
+
+void ScriptedDialogs::showErrorText(QWidget*, const QString& text)
+{
+    log.append(QStringLiteral("error box: ") + text);
 }
 
 void ScriptedDialogs::showUnexpectedError(QWidget*, const QString& text)

@@ -14,14 +14,17 @@ public:
     // One answer per dialog shown; with none left, the dialog is cancelled.
     std::deque<OpenAnswer> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> compareAnswers;
 
-    // "open dialog: NAME | ENCODING", "save dialog: NAME", "error box: MESSAGE",
-    // "unexpected-error box: TEXT".
+    // "open dialog: NAME | ENCODING", "save dialog: NAME", "compare dialog: NAME",
+    // "error box: MESSAGE" (its first line), "unexpected-error box: TEXT".
     QStringList log;
 
     OpenAnswer askFileToOpen(QWidget* parent, const QString& fileName, int encodingIndex) override;
     std::optional<QString> askSaveName(QWidget* parent, const QString& fileName) override;
+    std::optional<QString> askFileToCompare(QWidget* parent, const QString& fileName) override;
     void showMessage(QWidget* parent, UserMessage message) override;
+    void showErrorText(QWidget* parent, const QString& text) override;
     void showUnexpectedError(QWidget* parent, const QString& text) override;
 };
 
