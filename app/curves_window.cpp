@@ -3,6 +3,7 @@
 #include "busy_cursor.h"
 #include "conversion_error.h"
 #include "decimal_separator.h"
+#include "error_handling_application.h"
 #include "file_access.h"
 #include "press_curves_plot.h"
 #include "press_curves_reader.h"
@@ -36,9 +37,14 @@ CurvesWindow::CurvesWindow(WindowDialogs& dialogs, QWidget* parent) : QWidget(pa
     layout->addStretch();
     layout->addLayout(buttons);
 
-    connect(buttonCompareWith, &QPushButton::clicked, this, &CurvesWindow::compareWithChosenFile);
-    connect(buttonCompareWithReplacedFile, &QPushButton::clicked, this, &CurvesWindow::compareWithReplacedFile);
-    connect(buttonClearComparison, &QPushButton::clicked, this, &CurvesWindow::clearComparison);
+    // As the main window's commands: an error a comparison does not expect (no memory for a huge
+    // file) goes to the application's handler, not through Qt's frames.
+    const auto command = [this](QPushButton* button, void (CurvesWindow::*action)()) {
+        connect(button, &QPushButton::clicked, this, [this, action] { runCommand([&] { (this->*action)(); }); });
+    };
+    command(buttonCompareWith, &CurvesWindow::compareWithChosenFile);
+    command(buttonCompareWithReplacedFile, &CurvesWindow::compareWithReplacedFile);
+    command(buttonClearComparison, &CurvesWindow::clearComparison);
 }
 
 void CurvesWindow::setPoints(CurvePoints newPoints)

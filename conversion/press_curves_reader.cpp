@@ -128,18 +128,28 @@ QString linesText(qsizetype count)
     return count == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(count);
 }
 
+[[noreturn]] void refuseLineCount(qsizetype count)
+{
+    throw ConversionError(QStringLiteral("The press-curves file holds %1, not the 4 of cyan, magenta, yellow and black.")
+                              .arg(linesText(count)));
 }
 
-PressCurves readPressCurvesLines(const QList<QByteArray>& lines, QChar separator)
+PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, QChar separator)
 {
-    if (lines.size() != 4)
-        throw ConversionError(QStringLiteral("The press-curves file holds %1, not the 4 of cyan, magenta, yellow and black.")
-                                  .arg(linesText(lines.size())));
     NumberWordReader numbers(separator);
     PressCurves curves;
     for (int channel = 0; channel < 4; ++channel)
         curves[channel] = readLine(lines[channel], channel, numbers);
     return curves;
+}
+
+}
+
+PressCurves readPressCurvesLines(const QList<QByteArray>& lines, QChar separator)
+{
+    if (lines.size() != 4)
+        refuseLineCount(lines.size());
+    return readFourLines({lines[0], lines[1], lines[2], lines[3]}, separator);
 }
 
 PressCurves readPressCurvesFile(QByteArrayView bytes, QChar separator)
@@ -150,21 +160,20 @@ PressCurves readPressCurvesFile(QByteArrayView bytes, QChar separator)
     const qsizetype lineCount =
         std::count(bytes.begin(), bytes.end(), '\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
     if (lineCount != 4)
-        throw ConversionError(QStringLiteral("The press-curves file holds %1, not the 4 of cyan, magenta, yellow and black.")
-                                  .arg(linesText(lineCount)));
-    QList<QByteArray> lines;
+        refuseLineCount(lineCount);
+    // Views into the bytes: a large file is not copied.
+    std::array<QByteArrayView, 4> lines;
     qsizetype start = 0;
-    for (int line = 0; line < 4; ++line) {
+    for (QByteArrayView& line : lines) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        QByteArrayView text = bytes.sliced(start, end - start);
-        if (text.endsWith('\r') && end < bytes.size())
-            text.chop(1);
-        lines.append(text.toByteArray());
+        line = bytes.sliced(start, end - start);
+        if (line.endsWith('\r') && end < bytes.size())
+            line.chop(1);
         start = end + 1;
     }
-    return readPressCurvesLines(lines, separator);
+    return readFourLines(lines, separator);
 }
 
 }
