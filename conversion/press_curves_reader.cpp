@@ -102,7 +102,9 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWordReader& numb
             if (!digitsOnly)
                 refuse(channel, QStringLiteral("has \"%1\" as its point count, which is no count").arg(shownWord(word)));
             count = word.toLongLong();
-            points.reserve(qsizetype(count));
+            // Room for the pairs the rest of the line can hold at most (each takes four bytes or
+            // more), not for whatever the count claims.
+            points.reserve(qsizetype(std::min<qint64>(count, (line.size() - start) / 4 + 1)));
         } else {
             const std::optional<double> value = numbers.read(word);
             if (!value)

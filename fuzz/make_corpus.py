@@ -119,6 +119,24 @@ def short_decimal_seeds():
     return seeds
 
 
+PRESS_CURVES = {
+    "written": "CYAN 1E+030 1E+030 2 0.5 0.55 1 1\r\nMAGENTA 1E+030 1E+030 2 0.5 0.53 1 1\r\n"
+               "YELLOW 1E+030 1E+030 2 0.5 0.54 1 1\r\nBLACK 1E+030 1E+030 2 0.5 0.48 1 1\r\n",
+    "comma-lf-steps": "CYAN 1E+030 1E+030 3 0 0 0,5 0,2 0,5 0,6\nMAGENTA 1E+030 1E+030 1 0,5 0,5\n"
+                      "YELLOW 1E+030 1E+030 0\nBLACK 1E+030 1E+030 2 1 1 0 0",
+    "far-values": "CYAN 1E+030 1E+030 2 -1E300 0 1E300 1\r\nMAGENTA 1E+030 1E+030 1 1E400 0\r\n"
+                  "YELLOW 1E+030 1E+030 2 0.25 1E-400 0.25 -0.5\r\nBLACK 1E+030 1E+030 0\r\n",
+    "count-mismatch": "CYAN 1E+030 1E+030 3 0 0 1 1\r\nMAGENTA 1E+030 1E+030 0\r\n"
+                      "YELLOW 1E+030 1E+030 0\r\nBLACK 1E+030 1E+030 0\r\n",
+}
+
+
+def press_curves_seeds():
+    seeds = {name: text.encode("latin-1") for name, text in PRESS_CURVES.items()}
+    seeds["bom-separator-byte"] = b"\xef\xbb\xbf" + PRESS_CURVES["written"].replace(".", "\xb7").encode("latin-1")
+    return seeds
+
+
 def _extended_parts(value):
     import math
     m, e = math.frexp(abs(value))  # value = m * 2^e, 0.5 <= m < 1
@@ -140,6 +158,7 @@ if __name__ == "__main__":
     write("headless_road", road_seeds())
     write("number_text", number_seeds())
     write("short_decimals", short_decimal_seeds())
+    write("press_curves_reader", press_curves_seeds())
     # Both arithmetics get the curve files and the number texts.
     write("arithmetic_roads", {**road_seeds(),
                                **{name: data for name, data in number_seeds().items() if name.startswith("text-")}})

@@ -116,6 +116,9 @@ TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
          u"Line 1 of the press-curves file counts 3 points but holds 4 numbers after the count, not 6."_s},
         {"a count too low", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030 0 0.5 0.5"),
          u"Line 4 of the press-curves file counts 0 points but holds 2 numbers after the count, not 0."_s},
+        {"a count far beyond the line", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030 999999999"),
+         u"Line 4 of the press-curves file counts 999999999 points but holds 0 numbers after the count, not "
+         u"1999999998."_s},
         {"a lone number", changed("0.5 0.25", "0.5 0.25 1"),
          u"Line 3 of the press-curves file counts 1 points but holds 3 numbers after the count, not 2."_s},
         {"a word that is no number", changed("0.5 0.25", "0.5 0.2x5"),
