@@ -243,9 +243,14 @@ void drawLargestChanges(QPainter& painter, const QRectF& area, const CurvePoints
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top() + 1.5 * lineHeight, area.width(), lineHeight), Qt::AlignCenter,
                      QStringLiteral("Largest change from the curves in use, measured at every point of both:"));
-    painter.drawText(QRectF(area.left() + lineHeight, area.top() + 2.5 * lineHeight, area.width() - 2 * lineHeight,
-                            2 * lineHeight),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, changes.join(QStringLiteral(", ")));
+    // One line where it fits, else two channels a line, never a channel's figures broken apart.
+    const QString oneLine = changes.join(QStringLiteral(", "));
+    const QStringList lines = QFontMetricsF(painter.font()).horizontalAdvance(oneLine) <= area.width() - 2 * lineHeight
+        ? QStringList{oneLine}
+        : QStringList{changes.mid(0, 2).join(QStringLiteral(", ")) + u',', changes.mid(2).join(QStringLiteral(", "))};
+    for (qsizetype line = 0; line < lines.size(); ++line)
+        painter.drawText(QRectF(area.left(), area.top() + (2.5 + double(line)) * lineHeight, area.width(), lineHeight),
+                         Qt::AlignCenter, lines[line]);
 }
 
 template <typename ToScreen>

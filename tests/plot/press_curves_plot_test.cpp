@@ -85,5 +85,44 @@ TEST_F(PressCurvesPlotTest, ADenseCurveDrawsNoMoreThanItsPixelsShow)
     EXPECT_GT(drawn.markers, 100) << "the band is still drawn";
 }
 
+// The curves in use are drawn beneath the new ones, dashed; the changes stand under the caption,
+// two channels a line where one line is too wide, and say how they are measured.
+TEST_F(PressCurvesPlotTest, TheCurvesInUseAreDrawnDashedBeneathWithTheChanges)
+{
+    CurvePoints points;
+    points.inUse.emplace();
+    for (int channel = 0; channel < 4; ++channel) {
+        points.channels[channel] = {{0, 0}, {0.5, 0.5 + 0.01 * channel}, {1, 1}};
+        (*points.inUse)[channel] = {{0, 0}, {1, 1}};
+    }
+    points.kept = points.total = 3;
+    for (const double width : {640.0, 400.0}) {
+        SvgPicture picture(QSize(int(width), 600), u"plot"_s);
+        {
+            QPainter painter(&picture);
+            drawPressCurves(painter, QRectF(0, 0, width, 600), points);
+        }
+        const QList<Element> elements = elementsOf(picture.svg());
+        QStringList strokes; // of the cyan curve and the legend, in drawing order
+        QStringList texts;
+        for (const Element& element : elements) {
+            if (element.name == u"path" && element.attributes.value(u"stroke"_s) == u"#00a0e0"
+                && element.attributes.value(u"fill"_s) == u"none")
+                strokes.append(element.attributes.contains(u"stroke-dasharray"_s) ? u"dashed"_s : u"solid"_s);
+            if (element.name == u"text")
+                texts.append(element.text);
+        }
+        EXPECT_EQ(strokes, QStringList({u"dashed"_s, u"solid"_s, u"solid"_s})) << width;
+        EXPECT_TRUE(texts.contains(u"Largest change from the curves in use, measured at every point of both:"_s));
+        const QStringList figures = {u"Cyan 0.0000 at 0.000, Magenta 0.0100 at 0.500, Yellow 0.0200 at 0.500, "
+                                     u"Black 0.0300 at 0.500"_s};
+        const QStringList twoLines = {u"Cyan 0.0000 at 0.000, Magenta 0.0100 at 0.500,"_s,
+                                      u"Yellow 0.0200 at 0.500, Black 0.0300 at 0.500"_s};
+        for (const QString& line : width > 500 ? figures : twoLines)
+            EXPECT_TRUE(texts.contains(line)) << width << " " << qPrintable(line);
+        EXPECT_TRUE(texts.contains(u"new"_s) && texts.contains(u"in use"_s)) << width;
+    }
+}
+
 }
 }
