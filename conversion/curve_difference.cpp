@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace orvanel {
@@ -60,14 +61,23 @@ std::optional<LargestDifference> largestDifference(const QList<QPointF>& newCurv
     if (low > high)
         return std::nullopt;
 
-    std::vector<double> xs{low, high};
-    for (const CurveFunction* function : {&newFunction, &oldFunction}) {
-        for (const QPointF& point : function->sorted()) {
+    // Both curves' x in order, merged: their points are sorted already.
+    const auto insideXs = [low, high](const CurveFunction& function) {
+        std::vector<double> xs;
+        xs.reserve(function.sorted().size());
+        for (const QPointF& point : function.sorted()) {
             if (point.x() > low && point.x() < high)
                 xs.push_back(point.x());
         }
-    }
-    std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    const std::vector<double> newXs = insideXs(newFunction);
+    const std::vector<double> oldXs = insideXs(oldFunction);
+    std::vector<double> xs;
+    xs.reserve(newXs.size() + oldXs.size() + 2);
+    xs.push_back(low);
+    std::merge(newXs.begin(), newXs.end(), oldXs.begin(), oldXs.end(), std::back_inserter(xs));
+    xs.push_back(high);
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
     std::optional<LargestDifference> largest;
