@@ -99,8 +99,8 @@ std::optional<QString> QtDialogs::askSaveName(QWidget* parent, const QString& fi
 
 std::optional<QString> QtDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
 {
+    // The desktop's own dialog where there is one: nothing is added under its controls.
     QFileDialog dialog(parent, QStringLiteral("Compare With"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!fileName.isEmpty())
