@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
@@ -209,6 +210,8 @@ TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
     build(large.fileName());
     EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled());
     EXPECT_EQ(readFile(large.fileName()).size(), 146);
+    EXPECT_EQ(dialogs.log.constLast(), "save dialog: " + notes) << "no box of its own";
+    EXPECT_EQ(window.labelPressCurveFilename->text(), large.fileName());
 
     // Shown later, the curves window offers the last build's replaced file.
     build(notes);
