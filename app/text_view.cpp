@@ -1,6 +1,7 @@
 #include "text_view.h"
 
 #include "text_view_accessible.h"
+#include "text_view_selection.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -79,6 +80,14 @@ int TextView::linesInView() const
         return 0;
     const qsizetype fitting = room / std::max(1, int(lineHeight)) + 1;
     return int(std::min(fitting, shown->lineCount()));
+}
+
+qsizetype TextView::rowsInView(qsizetype top) const
+{
+    // A row is in view when its bottom is, as a QPlainTextEdit tells whether its caret is;
+    // the top margin shows only while the first line is at the top.
+    const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
+    return std::max<qsizetype>(1, qsizetype(height / lineHeight));
 }
 
 void TextView::updateScrollBars()
@@ -222,6 +231,9 @@ TextPosition TextView::positionAtPoint(QPoint point) const
     // Below the last line and its bottom margin lies the end of the text.
     if (point.y() >= lineTop(last) + lineHeight + documentMargin)
         return {last, shown->lineLength(last)};
+    // Above the top margin lies the start.
+    if (point.y() < lineTop(0) - documentMargin)
+        return {};
     return positionAtX(line, point.x() - lineLeft());
 }
 
@@ -239,15 +251,15 @@ void TextView::ensureVisible(TextPosition position)
     if (shown->lineCount() == 0)
         return;
     const qsizetype top = verticalScrollBar()->value();
-    const int page = std::max(1, linesInView());
     if (position.line < top)
         verticalScrollBar()->setValue(int(position.line));
-    else if (position.line >= top + page)
-        verticalScrollBar()->setValue(int(position.line - page + 1));
+    else if (position.line >= top + rowsInView(top))
+        verticalScrollBar()->setValue(int(position.line < rowsInView(0) ? 0 : std::max<qsizetype>(1, position.line - rowsInView(1) + 1)));
     // Sideways the caret comes to the middle, as in a QPlainTextEdit.
-    const qreal x = lineLeft() + columnX(position.line, position.column);
+    // The caret's box counts in whole pixels.
+    const int x = qRound(lineLeft() + columnX(position.line, position.column));
     if (x < 0 || x + cursorWidth > viewport()->width())
-        horizontalScrollBar()->setValue(int(documentMargin + columnX(position.line, position.column) - viewport()->width() / 2));
+        horizontalScrollBar()->setValue(x + horizontalScrollBar()->value() - viewport()->width() / 2);
 }
 
 void TextView::scrollContentsBy(int, int)
@@ -266,25 +278,15 @@ void TextView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         measure();
+    // A drag that the window lost on the way ends its scrolling.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        dragScroll.stop();
     viewport()->update();
 }
 
 QString TextView::text(TextPosition from, TextPosition to) const
 {
-    if (shown->lineCount() == 0)
-        return {};
-    if (to < from)
-        std::swap(from, to);
-    if (from.line == to.line)
-        return shown->lineText(from.line, from.column, to.column - from.column);
-    QString text = shown->lineText(from.line, from.column);
-    for (qsizetype line = from.line + 1; line < to.line; ++line) {
-        text.append(u'\n');
-        text.append(shown->lineText(line));
-    }
-    text.append(u'\n');
-    text.append(shown->lineText(to.line, 0, to.column));
-    return text;
+    return textBetween(*shown, from, to);
 }
 
 QString TextView::selectedText() const

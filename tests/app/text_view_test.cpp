@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,6 +118,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
     };
     const QStringList curve = curveLines(60);
     const int secondLine = int(curve[0].size()) + 1;
+    const QString eightK = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
     const QString longLine = u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456\t0.5 0.5"_s.repeated(8000);
     const Row rows[] = {
         {"initial line", {u"Curve2 or Curve3 CGATS File"_s}, {0, 0}, false, {0, 0}},
@@ -132,6 +134,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"one line", {u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(60)}, {2, 30}, false, {0, 300}},
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
         {"a long line, at its end", {longLine, u"y"_s}, {int(longLine.size()) - 30, int(longLine.size()) - 2}, false, {0, 10000000}},
+        {"a line of 8,192 characters, at its end", {eightK, u"y"_s}, {int(eightK.size()), int(eightK.size())}, false, {0, 10000000}},
     };
     QApplication::setCursorFlashTime(0); // a caret that never blinks, for the pictures
     for (const Row& row : rows) {
@@ -165,10 +168,13 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
             window.setFocus();
             EXPECT_TRUE(view->viewport()->grab().toImage() == plain->viewport()->grab().toImage());
         }
-        if (!HasFailure() && !qEnvironmentVariableIsSet("SAVEALL"))
-            continue;
-        plain->viewport()->grab().save(u"/tmp/h3probe/plain-%1.png"_s.arg(row.name));
-        view->viewport()->grab().save(u"/tmp/h3probe/view-%1.png"_s.arg(row.name));
+        if (QTemporaryDir pictures; HasFailure() && pictures.isValid()) {
+            // The two pictures of a row that differs, kept for a look.
+            pictures.setAutoRemove(false);
+            plain->viewport()->grab().save(pictures.filePath(u"plain-%1.png"_s.arg(row.name)));
+            view->viewport()->grab().save(pictures.filePath(u"view-%1.png"_s.arg(row.name)));
+            ADD_FAILURE() << "the two pictures are in " << pictures.path().toStdString();
+        }
     }
     QApplication::setCursorFlashTime(1000);
 }
@@ -178,88 +184,154 @@ struct Key {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-TEST_F(SideBySide, KeysMoveTheCaretAndSelectAsInAPlainTextEdit)
+// The texts real files and users bring: each special line alternates with curve lines, so
+// that the top, middle and bottom rows hold it and ASCII lines around it.
+struct Text {
+    const char* name;
+    QStringList lines;
+};
+
+std::vector<Text> texts()
 {
-    struct Row {
-        const char* name;
-        TextPosition start;
-        std::vector<Key> keys;
+    const auto mixed = [](const QString& special) {
+        QStringList lines = curveLines(40);
+        for (qsizetype i = 0; i < lines.size(); i += 2)
+            lines[i] = special;
+        return lines;
     };
-    const Row rows[] = {
-        {"right and left", {3, 4}, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}}},
-        {"shift+right over a line's end", {0, 6}, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}}},
-        {"left from a line's start", {4, 0}, {{Qt::Key_Left}}},
-        {"down through an empty line keeps the column", {1, 20}, {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}}},
-        {"up keeps the column", {9, 14}, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}}},
-        {"down from the last line", {62, 3}, {{Qt::Key_Down}}},
-        {"up from the first line", {0, 3}, {{Qt::Key_Up}}},
-        {"end, then shift+home", {5, 3}, {{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}},
-        {"ctrl+end and ctrl+home", {5, 3}, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}}},
-        {"ctrl+shift+end", {5, 3}, {{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"words forward", {1, 0}, {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"words back", {3, 12}, {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"page down", {0, 2}, {{Qt::Key_PageDown}}},
-        {"shift+page down twice", {1, 5}, {{Qt::Key_PageDown, Qt::ShiftModifier}, {Qt::Key_PageDown, Qt::ShiftModifier}}},
-        {"page up near the end", {60, 2}, {{Qt::Key_PageUp}}},
-        {"page down to the end and up to the start", {20, 9}, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}}},
-        {"ctrl+a", {7, 2}, {{Qt::Key_A, Qt::ControlModifier}}},
+    return {
+        {"curve lines", curveLines(60)},
+        {"combining sequences", mixed(u"cafe\u0301 nai\u0308ve x\u0323\u0307y 0.25 e\u0301\u0301\u0301 END"_s)},
+        {"surrogate pairs", mixed(u"\U0001D11E clef \U0001D11F\U0001D120 0.5 \U0001F600 x"_s)},
+        {"Hebrew", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s)},
+        {"Arabic", mixed(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 12.5 \u0645\u0646\u062d\u0646\u0649"_s)},
+        {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
+        // A length that is a whole number of the measure's mark spacing.
+        {"a line of 8,192 characters", mixed(u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192))},
+        {"empty", {}},
     };
-    show(curveLines(60));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const int start = int(view->offsetOf(row.start));
-        select(start, start);
-        scrollTo(0, 0);
-        for (const Key& key : row.keys) {
-            QTest::keyClick(plain, key.key, key.modifiers);
-            QTest::keyClick(view, key.key, key.modifiers);
-        }
-        EXPECT_EQ(viewSelection(), plainSelection());
-        EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
-        EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-    }
 }
 
-TEST_F(SideBySide, ClicksAndDragsSelectAsInAPlainTextEdit)
+TEST_F(SideBySide, TextsCrossedWithInteractions)
 {
-    show(curveLines(60));
-    const auto both = [this](const std::function<void(QWidget*)>& act) {
-        act(plain->viewport());
-        act(view->viewport());
-    };
-    struct Row {
+    using Act = std::function<void(QWidget* port)>;
+    struct Interaction {
         const char* name;
-        std::function<void(QWidget*)> act;
+        Act act;
     };
-    const Row rows[] = {
-        {"click", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(67, 40)); }},
-        {"click right of a line's end", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(300, 8)); }},
-        {"click below the last line",
-         [this](QWidget* box) {
-             static_cast<QAbstractScrollArea*>(box->parentWidget())->verticalScrollBar()->setValue(1000);
-             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 265));
-         }},
-        {"shift+click",
-         [](QWidget* box) {
-             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 30));
-             QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 100));
-         }},
-        {"double click on a word", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(90, 60)); }},
-        {"double click on a number", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(170, 73)); }},
-        {"drag up and left",
-         [](QWidget* box) {
-             QTest::mousePress(box, Qt::LeftButton, {}, QPoint(180, 120));
-             QTest::mouseMove(box, QPoint(100, 90));
-             QTest::mouseMove(box, QPoint(45, 60));
-             QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(45, 60));
-         }},
+    show(curveLines(60));
+    // Rows by where the QPlainTextEdit draws them while at the top.
+    const int height = plain->viewport()->height();
+    const int width = plain->viewport()->width();
+    const auto rowY = [this](int row) {
+        return plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(row))).center().y();
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        select(0, 0);
-        scrollTo(0, 0);
-        both(row.act);
-        EXPECT_EQ(viewSelection(), plainSelection());
+    int lastWholeRow = 0;
+    while (plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(lastWholeRow + 1))).bottom() < height)
+        ++lastWholeRow;
+    const QPoint top(40, rowY(0)), middle(60, rowY(7)), bottom(50, height - 2), lastWhole(45, rowY(lastWholeRow));
+    const auto click = [](QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        return [=](QWidget* port) { QTest::mouseClick(port, Qt::LeftButton, modifiers, at); };
+    };
+    const auto doubleClick = [](QPoint at) {
+        return [=](QWidget* port) {
+            QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(port, Qt::LeftButton, {}, at);
+        };
+    };
+    const auto drag = [](QPoint from, std::vector<QPoint> through) {
+        return [=](QWidget* port) {
+            QTest::mousePress(port, Qt::LeftButton, {}, from);
+            for (QPoint point : through)
+                QTest::mouseMove(port, point);
+            QTest::mouseRelease(port, Qt::LeftButton, {}, through.back());
+        };
+    };
+    const auto keys = [](QPoint at, std::vector<Key> pressed) {
+        return [=](QWidget* port) {
+            QTest::mouseClick(port, Qt::LeftButton, {}, at);
+            for (const Key& key : pressed)
+                QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
+        };
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const Interaction interactions[] = {
+        {"click in the top row", click(top)},
+        {"click in the middle row", click(middle)},
+        {"click in the bottom row", click(bottom)},
+        {"click right of a line's end", click({width - 5, rowY(2)})},
+        {"shift+click", [&](QWidget* port) { click(top)(port); click(middle + QPoint(90, 0), shift)(port); }},
+        {"double click in the top row", doubleClick(top)},
+        {"double click in the middle row", doubleClick(middle + QPoint(40, 0))},
+        {"double click in the bottom row", doubleClick(bottom)},
+        {"triple click", [&](QWidget* port) { doubleClick(middle)(port); click(middle)(port); }},
+        {"triple click in the last line",
+         [&](QWidget* port) {
+             static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(1000);
+             doubleClick(bottom)(port);
+             click(bottom)(port);
+         }},
+        {"drag after a double click, right and back",
+         [&](QWidget* port) {
+             QTest::mouseDClick(port, Qt::LeftButton, {}, middle);
+             QTest::mouseMove(port, middle + QPoint(110, 0));
+             QTest::mouseMove(port, middle + QPoint(150, rowY(1) - rowY(0)));
+             QTest::mouseMove(port, middle + QPoint(-35, 0));
+             QTest::mouseRelease(port, Qt::LeftButton, {}, middle + QPoint(-35, 0));
+         }},
+        {"drag after a triple click, down and up",
+         [&](QWidget* port) {
+             doubleClick(middle)(port);
+             QTest::mousePress(port, Qt::LeftButton, {}, middle);
+             QTest::mouseMove(port, {middle.x(), rowY(9)});
+             QTest::mouseMove(port, top);
+             QTest::mouseRelease(port, Qt::LeftButton, {}, top);
+         }},
+        {"drag up and left", drag({180, rowY(8)}, {{100, rowY(6)}, {45, rowY(4)}})},
+        {"drag beyond the top edge", drag(middle, {{70, -12}})},
+        {"drag beyond the bottom edge", drag(middle, {{70, height + 12}})},
+        {"drag beyond the left edge", drag(middle, {{-15, rowY(3)}})},
+        {"drag beyond the right edge", drag(middle, {{width + 15, rowY(3)}})},
+        {"drag along the bottom row", drag(bottom, {bottom + QPoint(30, 0), bottom + QPoint(80, 0)})},
+        {"right and left", keys(middle, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}})},
+        {"shift+right over a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})},
+        {"left from a line's start", keys(middle, {{Qt::Key_Home}, {Qt::Key_Left}})},
+        {"words forward", keys(top, {{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl | shift}})},
+        {"words back", keys(middle + QPoint(120, 0), {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | shift}})},
+        {"end, then shift+home", keys(middle, {{Qt::Key_End}, {Qt::Key_Home, shift}})},
+        {"down through lines keeps the x", keys(top + QPoint(60, 0), {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}})},
+        {"up keeps the x", keys(middle, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}})},
+        {"down to the last whole row", keys({45, rowY(lastWholeRow - 1)}, {{Qt::Key_Down}})},
+        {"down from the last whole row", keys(lastWhole, {{Qt::Key_Down}})},
+        {"down from the bottom row", keys(bottom, {{Qt::Key_Down}})},
+        {"ctrl+down and ctrl+up scroll", keys(middle, {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}, {Qt::Key_Up, ctrl}})},
+        {"ctrl+end, ctrl+home", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}})},
+        {"ctrl+shift+end", keys(middle, {{Qt::Key_End, ctrl | shift}})},
+        {"page down", keys(top, {{Qt::Key_PageDown}})},
+        {"shift+page down twice", keys(middle, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
+        {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+        {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
+        {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
+        {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
+    };
+    QGuiApplication::clipboard()->setText(u"pasted"_s);
+    for (const Text& text : texts()) {
+        show(text.lines);
+        for (const Interaction& interaction : interactions) {
+            SCOPED_TRACE(std::string(text.name) + ": " + interaction.name);
+            select(0, 0);
+            scrollTo(0, 0);
+            interaction.act(plain->viewport());
+            interaction.act(view->viewport());
+            EXPECT_EQ(viewSelection(), plainSelection());
+            EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+            EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
+            EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+            EXPECT_EQ(view->toPlainText(), plain->toPlainText());
+            // Far apart in time from the next interaction's clicks, as far as either box knows.
+            QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
+        }
     }
 }
 
