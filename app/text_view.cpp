@@ -246,6 +246,15 @@ QRect TextView::characterRect(TextPosition position) const
     return QRectF(lineLeft() + left, lineTop(position.line), right - left, lineHeight).toRect();
 }
 
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImCursorRectangle)
+        return QAbstractScrollArea::inputMethodQuery(query);
+    if (shown->lineCount() == 0)
+        return QRectF(documentMargin, documentMargin, cursorWidth, lineHeight);
+    return QRectF(lineLeft() + columnX(caretAt.line, caretAt.column), lineTop(caretAt.line), cursorWidth, lineHeight);
+}
+
 void TextView::ensureVisible(TextPosition position)
 {
     if (shown->lineCount() == 0)
@@ -278,9 +287,6 @@ void TextView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         measure();
-    // A drag that the window lost on the way ends its scrolling.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        dragScroll.stop();
     viewport()->update();
 }
 

@@ -52,6 +52,10 @@ public:
     // Scrolls as little as needed for the range to come into view.
     void ensureVisible(TextPosition position);
 
+    // The caret's box in the viewport, where the Menu key opens the context menu (a
+    // QPlainTextEdit answers in the viewport's coordinates too).
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // Copy and Select All, with their shortcuts shown; the caller owns the menu.
     QMenu* createStandardContextMenu(const QPoint& position);
 

@@ -311,6 +311,9 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 bool TextView::event(QEvent* event)
 {
+    // A drag that the window lost on the way ends its running on.
+    if (event->type() == QEvent::WindowDeactivate)
+        dragScroll.stop();
     // The keys the view answers are its own, before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -328,6 +331,11 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
             EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
             EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
             EXPECT_EQ(view->toPlainText(), plain->toPlainText());
+            // Where the Menu key opens the context menu, while the caret is in view (a
+            // QPlainTextEdit places a caret it has not laid out by a guess).
+            const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
+            if (plain->viewport()->rect().intersects(caretBox))
+                EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), caretBox);
             // Far apart in time from the next interaction's clicks, as far as either box knows.
             QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
@@ -338,10 +346,26 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
 TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
 {
     show(curveLines(10));
+    // An icon theme of our own, so that the entries' icons show which names they ask for.
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    QDir(themes.path()).mkpath(u"boxes/16x16/actions"_s);
+    QFile index(themes.filePath(u"boxes/index.theme"_s));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=boxes\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\n");
+    index.close();
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(Qt::blue);
+    for (const char* name : {"edit-copy", "edit-select-all", "select-all"})
+        ASSERT_TRUE(square.save(themes.filePath(u"boxes/16x16/actions/%1.png"_s.arg(QLatin1String(name)))));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(u"boxes"_s);
     const auto entries = [](QMenu* menu) {
         QStringList shown;
         for (QAction* action : menu->actions())
-            shown.append(u"%1|%2|%3"_s.arg(action->text(), action->objectName()).arg(action->isEnabled()));
+            shown.append(u"%1|%2|%3|%4"_s.arg(action->text(), action->objectName(), action->icon().name()).arg(action->isEnabled()));
         delete menu;
         return shown;
     };
@@ -362,6 +386,99 @@ TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
     menu->actions().constFirst()->trigger();
     delete menu;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), plain->toPlainText());
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
+}
+
+// A source that counts the text it hands out.
+class CountingSource : public TextSource {
+public:
+    explicit CountingSource(QStringList lines) : lines(std::move(lines)) {}
+    qsizetype lineCount() const override { return lines.size(); }
+    qsizetype lineLength(qsizetype line) const override { return lines[line].size(); }
+    QString lineText(qsizetype line, qsizetype from, qsizetype length) const override
+    {
+        const QString part = lines[line].mid(from, length);
+        handedOut += part.size();
+        return part;
+    }
+    QStringList lines;
+    mutable qsizetype handedOut = 0;
+};
+
+class SourceView : public TextView {
+public:
+    using TextView::setSource;
+};
+
+TEST(TextView, CopiesBuildTheTextOnlyWhenAProgramAsksForIt)
+{
+    SourceView view;
+    view.resize(200, 100);
+    const QStringList lines = curveLines(2000);
+    auto source = std::make_unique<CountingSource>(lines);
+    const CountingSource& counted = *source;
+    view.setSource(std::move(source));
+    view.show();
+    QApplication::processEvents();
+    const qsizetype before = counted.handedOut;
+    view.selectAll();
+    view.copy();
+    EXPECT_LT(counted.handedOut - before, 1000); // no more than what is on screen
+    // The copy outlives the text it was taken from.
+    view.setSource(std::make_unique<CountingSource>(QStringList{u"other"_s}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+}
+
+TEST_F(SideBySide, DragsBeyondAnEdgeScrollAStepAtATime)
+{
+    show(curveLines(60));
+    struct Row {
+        const char* name;
+        QPoint beyond;                       // where the pointer rests, in the viewport
+        QScrollBar* (QAbstractScrollArea::*bar)() const;
+    };
+    const QRect port = view->viewport()->rect();
+    const Row rows[] = {
+        {"just below", {60, port.bottom() + 4}, &QAbstractScrollArea::verticalScrollBar},
+        {"far below", {60, port.bottom() + 90}, &QAbstractScrollArea::verticalScrollBar},
+        {"far right", {port.right() + 80, 60}, &QAbstractScrollArea::horizontalScrollBar},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (QAbstractScrollArea* box : {static_cast<QAbstractScrollArea*>(plain), static_cast<QAbstractScrollArea*>(view)}) {
+            select(0, 0);
+            scrollTo(0, 0);
+            QScrollBar* bar = (box->*row.bar)();
+            std::vector<int> values{bar->value()};
+            const auto connection = QObject::connect(bar, &QScrollBar::valueChanged, [&](int value) { values.push_back(value); });
+            QTest::mousePress(box->viewport(), Qt::LeftButton, {}, {60, 60});
+            QCursor::setPos(box->viewport()->mapToGlobal(row.beyond)); // where a QPlainTextEdit looks for the pointer
+            QTest::mouseMove(box->viewport(), row.beyond);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return values.size() >= 4; }));
+            QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, row.beyond);
+            QObject::disconnect(connection);
+            // Every step is one step of the bar, however far the pointer is; the release then
+            // brings the caret into view.
+            for (std::size_t i = 1; i + 1 < values.size(); ++i)
+                EXPECT_EQ(values[i] - values[i - 1], bar->singleStep()) << i;
+        }
+    }
+
+    // The window that loses the focus ends the running on.
+    select(0, 0);
+    scrollTo(0, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {60, 60});
+    QTest::mouseMove(view->viewport(), rows[0].beyond);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }));
+    const int stopped = view->verticalScrollBar()->value();
+    QTest::qWait(400);
+    EXPECT_EQ(view->verticalScrollBar()->value(), stopped);
+    QApplication::setActiveWindow(&window);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, rows[0].beyond);
 }
 
 TEST(TextView, AnEmptyListTakesKeysClicksAndScreenReaders)
