@@ -135,12 +135,13 @@ std::pair<int, int> TextViewAccessible::pieceAt(int offset, QAccessible::TextBou
     case QAccessible::CharBoundary: {
         if (offset == count)
             return {count, count};
-        const QString here = view()->source().lineText(position.line, position.column, 2);
-        const bool pair = here.size() == 2 && here[0].isHighSurrogate() && here[1].isLowSurrogate();
-        return {offset, offset + (pair ? 2 : 1)};
+        if (position.column == lineLength)
+            return {offset, offset + 1}; // the line break
+        // A whole grapheme, as Qt's text cursor steps over it.
+        return {offset, lineStart + int(nextBoundary(view()->source(), position.line, position.column, false, true))};
     }
     case QAccessible::WordBoundary: {
-        const auto [start, end] = wordAt(view()->source().lineText(position.line), position.column);
+        const auto [start, end] = wordAt(view()->source(), position.line, position.column);
         return {lineStart + int(start), lineStart + int(end)};
     }
     default: // lines, and the sentences and paragraphs of a text without either

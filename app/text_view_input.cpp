@@ -68,9 +68,6 @@ const KeyMove* keyMoveOf(QKeyEvent* event)
     return nullptr;
 }
 
-// Words and characters are found in this much of the line around the caret.
-constexpr qsizetype boundaryWindow = 256;
-
 // The shortcut beside a context menu entry, where the platform shows them.
 QString shortcutText(QKeySequence::StandardKey key)
 {
@@ -181,21 +178,13 @@ TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward)
         return from.line + 1 < shown->lineCount() ? TextPosition{from.line + 1, 0} : from;
     if (!forward && from.column == 0)
         return from.line > 0 ? TextPosition{from.line - 1, shown->lineLength(from.line - 1)} : from;
-    // Qt's own rules for characters and words, as a text cursor follows them, in the part
-    // of the line around the caret.
-    const qsizetype start = std::max<qsizetype>(0, from.column - boundaryWindow);
-    const QTextLayout part(shown->lineText(from.line, start, 2 * boundaryWindow));
-    const QTextLayout::CursorMode mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    const int inPart = int(from.column - start);
-    return {from.line, start + (forward ? part.nextCursorPosition(inPart, mode) : part.previousCursorPosition(inPart, mode))};
+    return {from.line, nextBoundary(*shown, from.line, from.column, words, forward)};
 }
 
 std::pair<TextPosition, TextPosition> TextView::wordAround(TextPosition position) const
 {
-    // The word in the part of the line around the position, as Qt's text cursor selects it.
-    const qsizetype start = std::max<qsizetype>(0, position.column - boundaryWindow);
-    const auto [from, to] = wordAt(shown->lineText(position.line, start, 2 * boundaryWindow), position.column - start);
-    return {{position.line, start + from}, {position.line, start + to}};
+    const auto [from, to] = wordAt(*shown, position.line, position.column);
+    return {{position.line, from}, {position.line, to}};
 }
 
 bool TextView::isRightToLeft(qsizetype line) const

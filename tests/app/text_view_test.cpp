@@ -208,6 +208,7 @@ std::vector<Text> texts()
         {"surrogate pairs", mixed(u"\U0001D11E clef \U0001D11F\U0001D120 0.5 \U0001F600 x"_s)},
         {"Hebrew", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s)},
         {"Arabic", mixed(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 12.5 \u0645\u0646\u062d\u0646\u0649"_s)},
+        {"a word of 600 letters", mixed(u"0.25 "_s + u"abc"_s.repeated(200) + u" END"_s)},
         {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
         // A length that is a whole number of the measure's mark spacing.
         {"a line of 8,192 characters", mixed(u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192))},
@@ -301,6 +302,7 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
         {"left from a line's start", keys(middle, {{Qt::Key_Home}, {Qt::Key_Left}})},
         {"words forward", keys(top, {{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl | shift}})},
         {"words back", keys(middle + QPoint(120, 0), {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | shift}})},
+        {"words back from a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}})},
         {"end, then shift+home", keys(middle, {{Qt::Key_End}, {Qt::Key_Home, shift}})},
         {"down through lines keeps the x", keys(top + QPoint(60, 0), {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}})},
         {"up keeps the x", keys(middle, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}})},
@@ -331,6 +333,15 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
             EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
             EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
             EXPECT_EQ(view->toPlainText(), plain->toPlainText());
+            // What a screen reader reads at the caret.
+            QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(view)->textInterface();
+            QAccessibleTextInterface* plainRead = QAccessible::queryAccessibleInterface(plain)->textInterface();
+            for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+                const int at = read->cursorPosition();
+                int start = -1, end = -1, plainStart = -2, plainEnd = -2;
+                EXPECT_EQ(read->textAtOffset(at, boundary, &start, &end), plainRead->textAtOffset(at, boundary, &plainStart, &plainEnd));
+                EXPECT_EQ(std::pair(start, end), std::pair(plainStart, plainEnd)) << "boundary " << boundary;
+            }
             // Where the Menu key opens the context menu, while the caret is in view (a
             // QPlainTextEdit places a caret it has not laid out by a guess).
             const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
