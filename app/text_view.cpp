@@ -36,6 +36,12 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent), shown(std::ma
     installTextViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    // A page of the bar (Space, a click beside the handle) turns as PageDown does, without the
+    // caret, as in a QPlainTextEdit.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+            turnPage(action == QAbstractSlider::SliderPageStepAdd, false);
+    });
     measure();
 }
 
@@ -94,7 +100,7 @@ void TextView::updateScrollBars()
 {
     const int page = linesInView();
     verticalScrollBar()->setRange(0, int(std::max<qsizetype>(0, shown->lineCount() - page)));
-    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setPageStep(std::max(1, page)); // an empty QPlainTextEdit holds one line
     verticalScrollBar()->setSingleStep(1);
     const int width = viewport()->width();
     horizontalScrollBar()->setRange(0, std::max(0, int(widths->widestLine() + 2 * documentMargin) - width));

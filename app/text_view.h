@@ -120,8 +120,9 @@ private:
     bool moveByKey(QKeyEvent* event);
     TextPosition nextPosition(TextPosition from, bool words, bool forward) const;
     bool isRightToLeft(qsizetype line) const;
-    // Turns a page and gives the lines the caret moves.
-    qsizetype turnPage(bool forward);
+    // Turns a page and gives the lines the caret moves; the caret is first brought into view
+    // when it is to follow.
+    qsizetype turnPage(bool forward, bool withCaret = true);
     TextPosition positionAtX(qsizetype line, qreal x) const;
     qreal columnX(qsizetype line, qsizetype column) const; // from the line's start
     void dragTo(QPoint point);

@@ -207,11 +207,12 @@ bool TextView::isRightToLeft(qsizetype line) const
     return false;
 }
 
-qsizetype TextView::turnPage(bool forward)
+qsizetype TextView::turnPage(bool forward, bool withCaret)
 {
     // As a QPlainTextEdit turns a page: the caret comes into view, the view moves by the
     // whole lines it showed, and the caret by as much, keeping its place on screen.
-    ensureVisible(caretAt);
+    if (withCaret)
+        ensureVisible(caretAt);
     QScrollBar* bar = verticalScrollBar();
     const qsizetype top = bar->value();
     const auto offset = [this](qsizetype line) { return line * lineHeight - (line == 0 ? documentMargin : 0); };

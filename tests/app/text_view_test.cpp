@@ -223,133 +223,147 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
         const char* name;
         Act act;
     };
-    show(curveLines(60));
-    // Rows by where the QPlainTextEdit draws them while at the top.
-    const int height = plain->viewport()->height();
-    const int width = plain->viewport()->width();
-    const auto rowY = [this](int row) {
-        return plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(row))).center().y();
-    };
-    int lastWholeRow = 0;
-    while (plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(lastWholeRow + 1))).bottom() < height)
-        ++lastWholeRow;
-    const QPoint top(40, rowY(0)), middle(60, rowY(7)), bottom(50, height - 2), lastWhole(45, rowY(lastWholeRow));
-    const auto click = [](QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-        return [=](QWidget* port) { QTest::mouseClick(port, Qt::LeftButton, modifiers, at); };
-    };
-    const auto doubleClick = [](QPoint at) {
-        return [=](QWidget* port) {
-            QTest::mouseDClick(port, Qt::LeftButton, {}, at);
-            QTest::mouseRelease(port, Qt::LeftButton, {}, at);
+    // Heights at which the bottom row shows more or less of itself and the margin.
+    for (const int boxHeight : {273, 266, 260}) {
+        plain->resize(plain->width(), boxHeight);
+        view->resize(view->width(), boxHeight);
+        show(curveLines(60));
+        // Rows by where the QPlainTextEdit draws them while at the top.
+        const int height = plain->viewport()->height();
+        const int width = plain->viewport()->width();
+        const auto rowY = [this](int row) {
+            return plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(row))).center().y();
         };
-    };
-    const auto drag = [](QPoint from, std::vector<QPoint> through) {
-        return [=](QWidget* port) {
-            QTest::mousePress(port, Qt::LeftButton, {}, from);
-            for (QPoint point : through)
-                QTest::mouseMove(port, point);
-            QTest::mouseRelease(port, Qt::LeftButton, {}, through.back());
+        const int rowHeight = rowY(1) - rowY(0);
+        int lastWholeRow = 0;
+        while (plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(lastWholeRow + 1))).bottom() < height)
+            ++lastWholeRow;
+        const QPoint top(40, rowY(0)), middle(60, rowY(7)), bottom(50, height - 2), lastWhole(45, rowY(lastWholeRow));
+        const auto click = [](QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+            return [=](QWidget* port) { QTest::mouseClick(port, Qt::LeftButton, modifiers, at); };
         };
-    };
-    const auto keys = [](QPoint at, std::vector<Key> pressed) {
-        return [=](QWidget* port) {
-            QTest::mouseClick(port, Qt::LeftButton, {}, at);
-            for (const Key& key : pressed)
-                QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
+        const auto doubleClick = [](QPoint at) {
+            return [=](QWidget* port) {
+                QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(port, Qt::LeftButton, {}, at);
+            };
         };
-    };
-    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
-    const Interaction interactions[] = {
-        {"click in the top row", click(top)},
-        {"click in the middle row", click(middle)},
-        {"click in the bottom row", click(bottom)},
-        {"click right of a line's end", click({width - 5, rowY(2)})},
-        {"shift+click", [&](QWidget* port) { click(top)(port); click(middle + QPoint(90, 0), shift)(port); }},
-        {"double click in the top row", doubleClick(top)},
-        {"double click in the middle row", doubleClick(middle + QPoint(40, 0))},
-        {"double click in the bottom row", doubleClick(bottom)},
-        {"triple click", [&](QWidget* port) { doubleClick(middle)(port); click(middle)(port); }},
-        {"triple click in the last line",
-         [&](QWidget* port) {
-             static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(1000);
-             doubleClick(bottom)(port);
-             click(bottom)(port);
-         }},
-        {"drag after a double click, right and back",
-         [&](QWidget* port) {
-             QTest::mouseDClick(port, Qt::LeftButton, {}, middle);
-             QTest::mouseMove(port, middle + QPoint(110, 0));
-             QTest::mouseMove(port, middle + QPoint(150, rowY(1) - rowY(0)));
-             QTest::mouseMove(port, middle + QPoint(-35, 0));
-             QTest::mouseRelease(port, Qt::LeftButton, {}, middle + QPoint(-35, 0));
-         }},
-        {"drag after a triple click, down and up",
-         [&](QWidget* port) {
-             doubleClick(middle)(port);
-             QTest::mousePress(port, Qt::LeftButton, {}, middle);
-             QTest::mouseMove(port, {middle.x(), rowY(9)});
-             QTest::mouseMove(port, top);
-             QTest::mouseRelease(port, Qt::LeftButton, {}, top);
-         }},
-        {"drag up and left", drag({180, rowY(8)}, {{100, rowY(6)}, {45, rowY(4)}})},
-        {"drag beyond the top edge", drag(middle, {{70, -12}})},
-        {"drag beyond the bottom edge", drag(middle, {{70, height + 12}})},
-        {"drag beyond the left edge", drag(middle, {{-15, rowY(3)}})},
-        {"drag beyond the right edge", drag(middle, {{width + 15, rowY(3)}})},
-        {"drag along the bottom row", drag(bottom, {bottom + QPoint(30, 0), bottom + QPoint(80, 0)})},
-        {"right and left", keys(middle, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}})},
-        {"shift+right over a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})},
-        {"left from a line's start", keys(middle, {{Qt::Key_Home}, {Qt::Key_Left}})},
-        {"words forward", keys(top, {{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl | shift}})},
-        {"words back", keys(middle + QPoint(120, 0), {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | shift}})},
-        {"words back from a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}})},
-        {"end, then shift+home", keys(middle, {{Qt::Key_End}, {Qt::Key_Home, shift}})},
-        {"down through lines keeps the x", keys(top + QPoint(60, 0), {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}})},
-        {"up keeps the x", keys(middle, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}})},
-        {"down to the last whole row", keys({45, rowY(lastWholeRow - 1)}, {{Qt::Key_Down}})},
-        {"down from the last whole row", keys(lastWhole, {{Qt::Key_Down}})},
-        {"down from the bottom row", keys(bottom, {{Qt::Key_Down}})},
-        {"ctrl+down and ctrl+up scroll", keys(middle, {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}, {Qt::Key_Up, ctrl}})},
-        {"ctrl+end, ctrl+home", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}})},
-        {"ctrl+shift+end", keys(middle, {{Qt::Key_End, ctrl | shift}})},
-        {"page down", keys(top, {{Qt::Key_PageDown}})},
-        {"shift+page down twice", keys(middle, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
-        {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
-        {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
-        {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
-        {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
-    };
-    QGuiApplication::clipboard()->setText(u"pasted"_s);
-    for (const Text& text : texts()) {
-        show(text.lines);
-        for (const Interaction& interaction : interactions) {
-            SCOPED_TRACE(std::string(text.name) + ": " + interaction.name);
-            select(0, 0);
-            scrollTo(0, 0);
-            interaction.act(plain->viewport());
-            interaction.act(view->viewport());
-            EXPECT_EQ(viewSelection(), plainSelection());
-            EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
-            EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
-            EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-            EXPECT_EQ(view->toPlainText(), plain->toPlainText());
-            // What a screen reader reads at the caret.
-            QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(view)->textInterface();
-            QAccessibleTextInterface* plainRead = QAccessible::queryAccessibleInterface(plain)->textInterface();
-            for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
-                const int at = read->cursorPosition();
-                int start = -1, end = -1, plainStart = -2, plainEnd = -2;
-                EXPECT_EQ(read->textAtOffset(at, boundary, &start, &end), plainRead->textAtOffset(at, boundary, &plainStart, &plainEnd));
-                EXPECT_EQ(std::pair(start, end), std::pair(plainStart, plainEnd)) << "boundary " << boundary;
+        const auto drag = [](QPoint from, std::vector<QPoint> through) {
+            return [=](QWidget* port) {
+                QTest::mousePress(port, Qt::LeftButton, {}, from);
+                for (QPoint point : through)
+                    QTest::mouseMove(port, point);
+                QTest::mouseRelease(port, Qt::LeftButton, {}, through.back());
+            };
+        };
+        const auto keys = [](QPoint at, std::vector<Key> pressed) {
+            return [=](QWidget* port) {
+                QTest::mouseClick(port, Qt::LeftButton, {}, at);
+                for (const Key& key : pressed)
+                    QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
+            };
+        };
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        const Interaction interactions[] = {
+            {"click in the top row", click(top)},
+            {"click in the middle row", click(middle)},
+            {"click in the bottom row", click(bottom)},
+            {"click right of a line's end", click({width - 5, rowY(2)})},
+            {"shift+click", [&](QWidget* port) { click(top)(port); click(middle + QPoint(90, 0), shift)(port); }},
+            {"double click in the top row", doubleClick(top)},
+            {"double click in the middle row", doubleClick(middle + QPoint(40, 0))},
+            {"double click in the bottom row", doubleClick(bottom)},
+            {"triple click", [&](QWidget* port) { doubleClick(middle)(port); click(middle)(port); }},
+            {"triple click in the last line",
+             [&](QWidget* port) {
+                 static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(1000);
+                 doubleClick(bottom)(port);
+                 click(bottom)(port);
+             }},
+            {"drag after a double click, right and back",
+             [&](QWidget* port) {
+                 QTest::mouseDClick(port, Qt::LeftButton, {}, middle);
+                 QTest::mouseMove(port, middle + QPoint(110, 0));
+                 QTest::mouseMove(port, middle + QPoint(150, rowY(1) - rowY(0)));
+                 QTest::mouseMove(port, middle + QPoint(-35, 0));
+                 QTest::mouseRelease(port, Qt::LeftButton, {}, middle + QPoint(-35, 0));
+             }},
+            {"drag after a triple click, down and up",
+             [&](QWidget* port) {
+                 doubleClick(middle)(port);
+                 QTest::mousePress(port, Qt::LeftButton, {}, middle);
+                 QTest::mouseMove(port, {middle.x(), rowY(9)});
+                 QTest::mouseMove(port, top);
+                 QTest::mouseRelease(port, Qt::LeftButton, {}, top);
+             }},
+            {"drag up and left", drag({180, rowY(8)}, {{100, rowY(6)}, {45, rowY(4)}})},
+            {"drag beyond the top edge", drag(middle, {{70, -12}})},
+            {"drag beyond the bottom edge", drag(middle, {{70, height + 12}})},
+            {"drag beyond the left edge", drag(middle, {{-15, rowY(3)}})},
+            {"drag beyond the right edge", drag(middle, {{width + 15, rowY(3)}})},
+            {"drag along the bottom row", drag(bottom, {bottom + QPoint(30, 0), bottom + QPoint(80, 0)})},
+            {"right and left", keys(middle, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}})},
+            {"shift+right over a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})},
+            {"left from a line's start", keys(middle, {{Qt::Key_Home}, {Qt::Key_Left}})},
+            {"words forward", keys(top, {{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl | shift}})},
+            {"words back", keys(middle + QPoint(120, 0), {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | shift}})},
+            {"words back from a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}})},
+            {"end, then shift+home", keys(middle, {{Qt::Key_End}, {Qt::Key_Home, shift}})},
+            {"down through lines keeps the x", keys(top + QPoint(60, 0), {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}})},
+            {"up keeps the x", keys(middle, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}})},
+            {"down to the last whole row", keys({45, rowY(lastWholeRow - 1)}, {{Qt::Key_Down}})},
+            {"down from the last whole row", keys(lastWhole, {{Qt::Key_Down}})},
+            {"down from the bottom row", keys(bottom, {{Qt::Key_Down}})},
+            {"down into the last whole row, scrolled",
+             [&](QWidget* port) {
+                 // Scrolled, the top margin is gone: the rows are a row height apart from the top.
+                 static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(5);
+                 keys({45, (height / rowHeight - 2) * rowHeight + rowHeight / 2}, {{Qt::Key_Down}})(port);
+             }},
+            {"ctrl+down and ctrl+up scroll", keys(middle, {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}, {Qt::Key_Up, ctrl}})},
+            {"ctrl+end, ctrl+home", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}})},
+            {"ctrl+shift+end", keys(middle, {{Qt::Key_End, ctrl | shift}})},
+            {"page down", keys(top, {{Qt::Key_PageDown}})},
+            {"shift+page down twice", keys(middle, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
+            {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+            {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
+            {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
+            {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
+        };
+        QGuiApplication::clipboard()->setText(u"pasted"_s);
+        for (const Text& text : texts()) {
+            show(text.lines);
+            for (const Interaction& interaction : interactions) {
+                SCOPED_TRACE(std::to_string(boxHeight) + " px, " + text.name + ": " + interaction.name);
+                select(0, 0);
+                scrollTo(0, 0);
+                interaction.act(plain->viewport());
+                interaction.act(view->viewport());
+                EXPECT_EQ(viewSelection(), plainSelection());
+                EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+                EXPECT_EQ(view->verticalScrollBar()->maximum(), plain->verticalScrollBar()->maximum());
+                EXPECT_EQ(view->verticalScrollBar()->pageStep(), plain->verticalScrollBar()->pageStep());
+                EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
+                EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+                EXPECT_EQ(view->toPlainText(), plain->toPlainText());
+                // What a screen reader reads at the caret.
+                QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(view)->textInterface();
+                QAccessibleTextInterface* plainRead = QAccessible::queryAccessibleInterface(plain)->textInterface();
+                for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+                    const int at = read->cursorPosition();
+                    int start = -1, end = -1, plainStart = -2, plainEnd = -2;
+                    EXPECT_EQ(read->textAtOffset(at, boundary, &start, &end), plainRead->textAtOffset(at, boundary, &plainStart, &plainEnd));
+                    EXPECT_EQ(std::pair(start, end), std::pair(plainStart, plainEnd)) << "boundary " << boundary;
+                }
+                // Where the Menu key opens the context menu, while the caret is in view (a
+                // QPlainTextEdit places a caret it has not laid out by a guess).
+                const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
+                if (plain->viewport()->rect().intersects(caretBox))
+                    EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), caretBox);
+                // Far apart in time from the next interaction's clicks, as far as either box knows.
+                QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
             }
-            // Where the Menu key opens the context menu, while the caret is in view (a
-            // QPlainTextEdit places a caret it has not laid out by a guess).
-            const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
-            if (plain->viewport()->rect().intersects(caretBox))
-                EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), caretBox);
-            // Far apart in time from the next interaction's clicks, as far as either box knows.
-            QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
         }
     }
 }
