@@ -168,7 +168,10 @@ void TextView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // The Menu key's event comes to the view at the caret's box, which is in the viewport's
+    // coordinates; the menu opens there (a QPlainTextEdit's opens a frame's width off).
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    menu->popup(byKey ? viewport()->mapToGlobal(event->pos()) : event->globalPos());
 }
 
 TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward) const

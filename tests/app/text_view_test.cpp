@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -411,6 +412,16 @@ TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
     menu->actions().constFirst()->trigger();
     delete menu;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), plain->toPlainText());
+
+    // The Menu key: Qt sends the focused box the event at the centre of the caret's box.
+    view->setSelection(position(30), position(30));
+    const QPoint caret = view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, view->mapToGlobal(caret));
+    QApplication::sendEvent(view, &key);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->pos(), view->viewport()->mapToGlobal(caret));
+    opened->close();
     QIcon::setThemeName(themeName);
     QIcon::setThemeSearchPaths(searchPaths);
 }
