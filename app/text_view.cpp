@@ -357,10 +357,10 @@ void TextView::notifyScreenReaders(bool textChanged, bool selectionChanged) cons
         QAccessibleTextUpdateEvent update(self, 0, QString(), toPlainText());
         QAccessible::updateAccessibility(&update);
     }
-    const int caretOffset = int(offsetOf(caretAt));
+    const int caretOffset = screenReaderOffset(offsetOf(caretAt));
     if (selectionChanged) {
-        QAccessibleTextSelectionEvent selection(self, int(offsetOf(std::min(anchorAt, caretAt))),
-                                                int(offsetOf(std::max(anchorAt, caretAt))));
+        QAccessibleTextSelectionEvent selection(self, screenReaderOffset(offsetOf(std::min(anchorAt, caretAt))),
+                                                screenReaderOffset(offsetOf(std::max(anchorAt, caretAt))));
         selection.setCursorPosition(caretOffset);
         QAccessible::updateAccessibility(&selection);
     }
