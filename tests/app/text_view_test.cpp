@@ -1,5 +1,7 @@
 // The text boxes against the read-only QPlainTextEdit they stand in for: the same pixels, the
-// same scroll bars, the same caret and selection after the same keys and clicks.
+// same scroll bars, the same caret and selection after the same keys and clicks, on a table of
+// texts (ASCII, combining sequences, surrogate pairs, right-to-left, CJK, a line whose length is
+// a whole number of the width marks' spacing, nothing) crossed with a table of interactions.
 #include "curve_text_box.h"
 #include "line_list.h"
 
