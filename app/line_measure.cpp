@@ -77,25 +77,40 @@ qreal LineMeasure::after(qreal x, QChar previous, QChar c) const
     return x + kerning(previous, c) + advance(c);
 }
 
-qreal LineMeasure::walk(qreal x, QChar& previous, const QString& part) const
+void LineMeasure::step(Pen& pen, QChar c) const
+{
+    // A new piece of shaping starts with no kerning to the character before (never inside a
+    // surrogate pair).
+    const QChar previous = pen.run % shapedPiece == 0 && !c.isLowSurrogate() ? QChar() : pen.previous;
+    pen.x = after(pen.x, previous, c);
+    pen.previous = c;
+    pen.run = c == u'\t' ? 0 : pen.run + 1;
+}
+
+void LineMeasure::walk(Pen& pen, const QString& part) const
 {
     // The loop every line's width takes: ASCII steps straight from their table.
-    char16_t last = previous.unicode();
+    qreal x = pen.x;
+    char16_t last = pen.previous.unicode();
+    qsizetype run = pen.run;
     for (const QChar c : part) {
         const char16_t unit = c.unicode();
+        if (run % shapedPiece == 0 && !QChar::isLowSurrogate(unit))
+            last = 0;
         if ((last | unit) < 128 && unit != u'\t' && last != u'\t') {
             const float step = asciiSteps[last * 128 + unit];
             if (!std::isnan(step)) {
                 x += step;
                 last = unit;
+                ++run;
                 continue;
             }
         }
         x = after(x, QChar(last), c);
         last = unit;
+        run = unit == u'\t' ? 0 : run + 1;
     }
-    previous = QChar(last);
-    return x;
+    pen = {x, QChar(last), run};
 }
 
 void LineMeasure::measure(const TextSource& source)
@@ -104,67 +119,67 @@ void LineMeasure::measure(const TextSource& source)
     marks.clear();
     for (qsizetype line = 0; line < source.lineCount(); ++line) {
         const qsizetype length = source.lineLength(line);
-        std::vector<qreal> lineMarks;
-        qreal x = 0;
-        QChar previous;
+        std::vector<Pen> lineMarks;
+        Pen pen;
         for (qsizetype from = 0; from < length; from += markSpacing) {
             if (length > longLine)
-                lineMarks.push_back(x);
-            x = walk(x, previous, source.lineText(line, from, markSpacing));
+                lineMarks.push_back(pen);
+            walk(pen, source.lineText(line, from, markSpacing));
         }
-        widest = std::max(widest, x);
+        widest = std::max(widest, pen.x);
         if (!lineMarks.empty())
             marks.emplace(line, std::move(lineMarks));
     }
+}
+
+LineMeasure::Pen LineMeasure::penAtMark(const TextSource& source, qsizetype line, qsizetype column,
+                                        qsizetype& markColumn) const
+{
+    markColumn = 0;
+    const auto found = marks.find(line);
+    if (found == marks.end())
+        return {};
+    // The end of a line whose length is a whole number of spacings has no mark of its own:
+    // it is summed from the last mark.
+    const std::vector<Pen>& lineMarks = found->second;
+    const std::size_t mark = std::min(static_cast<std::size_t>(column / markSpacing), lineMarks.size() - 1);
+    markColumn = qsizetype(mark) * markSpacing;
+    Pen pen = lineMarks[mark];
+    if (markColumn > 0)
+        pen.previous = source.lineText(line, markColumn - 1, 1).front();
+    return pen;
 }
 
 qreal LineMeasure::x(const TextSource& source, qsizetype line, qsizetype column) const
 {
     column = std::clamp<qsizetype>(column, 0, source.lineLength(line));
     qsizetype from = 0;
-    qreal x = 0;
-    if (const auto found = marks.find(line); found != marks.end()) {
-        const qsizetype mark = column / markSpacing;
-        from = mark * markSpacing;
-        x = found->second[static_cast<std::size_t>(mark)];
-    }
-    // The character before the mark, for its kerning with the first one after it.
-    const qsizetype start = from > 0 ? from - 1 : 0;
-    const QString part = source.lineText(line, start, column - start);
-    QChar previous;
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (start + i >= from)
-            x = after(x, previous, part[i]);
-        previous = part[i];
-    }
-    return x;
+    Pen pen = penAtMark(source, line, column, from);
+    for (const QChar c : source.lineText(line, from, column - from))
+        step(pen, c);
+    return pen.x;
 }
 
 qsizetype LineMeasure::columnAtOrBefore(const TextSource& source, qsizetype line, qreal x) const
 {
     const qsizetype length = source.lineLength(line);
-    qsizetype from = 0;
-    qreal position = 0;
+    // The mark at or left of x.
+    qsizetype fromColumn = 0;
     if (const auto found = marks.find(line); found != marks.end()) {
-        const std::vector<qreal>& lineMarks = found->second;
-        const auto next = std::upper_bound(lineMarks.begin(), lineMarks.end(), x);
-        const auto mark = next == lineMarks.begin() ? lineMarks.begin() : next - 1;
-        from = (mark - lineMarks.begin()) * markSpacing;
-        position = *mark;
+        const std::vector<Pen>& lineMarks = found->second;
+        const auto next = std::upper_bound(lineMarks.begin(), lineMarks.end(), x,
+                                           [](qreal at, const Pen& mark) { return at < mark.x; });
+        fromColumn = (next == lineMarks.begin() ? 0 : (next - lineMarks.begin()) - 1) * markSpacing;
     }
-    const qsizetype start = from > 0 ? from - 1 : 0;
-    const QString part = source.lineText(line, start, from - start + markSpacing);
-    QChar previous;
-    qsizetype column = from;
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (start + i >= from) {
-            const qreal next = after(position, previous, part[i]);
-            if (next > x)
-                return column;
-            position = next;
-            ++column;
-        }
-        previous = part[i];
+    qsizetype column = 0;
+    Pen pen = penAtMark(source, line, fromColumn, column);
+    for (const QChar c : source.lineText(line, column, markSpacing)) {
+        Pen next = pen;
+        step(next, c);
+        if (next.x > x)
+            return column;
+        pen = next;
+        ++column;
     }
     return std::min(column, length);
 }

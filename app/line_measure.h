@@ -1,7 +1,9 @@
 // Widths of the lines of a text source in one font, without laying out a whole long line:
 // each character's advance and each pair's kerning are measured once and summed, with tab
-// stops counted from the line's start as Qt counts them. A long line keeps the position of
-// every markSpacing-th column, so that any column's position is summed from the mark before it.
+// stops counted from the line's start as Qt counts them. Qt shapes a run of text (between tabs)
+// in pieces of at most shapedPiece units, with no kerning across a cut; so here too. A long line
+// keeps the position of every markSpacing-th column, so that any column's position is summed
+// from the mark before it.
 #pragma once
 
 #include "text_source.h"
@@ -19,6 +21,7 @@ public:
     // Lines longer than this are laid out only in the part that is on screen.
     static constexpr qsizetype longLine = 1024;
     static constexpr qsizetype markSpacing = 4096;
+    static constexpr qsizetype shapedPiece = 4096;
 
     LineMeasure(const QFont& font, qreal tabStopDistance);
 
@@ -32,17 +35,30 @@ public:
     qsizetype columnAtOrBefore(const TextSource& source, qsizetype line, qreal x) const;
 
 private:
+    // Where the sum stands after a column: its x, the character before it, and the units
+    // since the line's start or its last tab.
+    struct Pen {
+        qreal x = 0;
+        QChar previous;
+        qsizetype run = 0;
+    };
+    // Moves the pen over one character.
+    void step(Pen& pen, QChar c) const;
+    // The pen at the column's mark (the line's start for a short line), its character before
+    // read from the source.
+    Pen penAtMark(const TextSource& source, qsizetype line, qsizetype column, qsizetype& markColumn) const;
+
     qreal advance(QChar c) const;
     qreal kerning(QChar previous, QChar c) const;
     // The position after the character, set at x after the previous one.
     qreal after(qreal x, QChar previous, QChar c) const;
-    // The position after the part, set at x after the previous character, which it updates.
-    qreal walk(qreal x, QChar& previous, const QString& part) const;
+    // Moves the pen over the part.
+    void walk(Pen& pen, const QString& part) const;
 
     QFontMetricsF metrics;
     qreal tabStop;
     qreal widest = 0;
-    std::unordered_map<qsizetype, std::vector<qreal>> marks; // by line: x of column k * markSpacing
+    std::unordered_map<qsizetype, std::vector<Pen>> marks; // by line: the pen at column k * markSpacing
 
     mutable std::vector<float> advances;     // by UTF-16 unit; NaN until measured
     mutable std::vector<float> asciiKerning; // by pair of ASCII characters; NaN until measured

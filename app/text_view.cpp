@@ -1,6 +1,7 @@
 #include "text_view.h"
 
 #include "text_view_accessible.h"
+#include "text_view_selection.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -35,6 +36,12 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent), shown(std::ma
     installTextViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    // A page of the bar (Space, a click beside the handle) turns as PageDown does, without the
+    // caret, as in a QPlainTextEdit.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
+            turnPage(action == QAbstractSlider::SliderPageStepAdd, false);
+    });
     measure();
 }
 
@@ -81,11 +88,19 @@ int TextView::linesInView() const
     return int(std::min(fitting, shown->lineCount()));
 }
 
+qsizetype TextView::rowsInView(qsizetype top) const
+{
+    // A row is in view when its bottom is, as a QPlainTextEdit tells whether its caret is;
+    // the top margin shows only while the first line is at the top.
+    const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
+    return std::max<qsizetype>(1, qsizetype(height / lineHeight));
+}
+
 void TextView::updateScrollBars()
 {
     const int page = linesInView();
     verticalScrollBar()->setRange(0, int(std::max<qsizetype>(0, shown->lineCount() - page)));
-    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setPageStep(std::max(1, page)); // an empty QPlainTextEdit holds one line
     verticalScrollBar()->setSingleStep(1);
     const int width = viewport()->width();
     horizontalScrollBar()->setRange(0, std::max(0, int(widths->widestLine() + 2 * documentMargin) - width));
@@ -222,6 +237,9 @@ TextPosition TextView::positionAtPoint(QPoint point) const
     // Below the last line and its bottom margin lies the end of the text.
     if (point.y() >= lineTop(last) + lineHeight + documentMargin)
         return {last, shown->lineLength(last)};
+    // Above the top margin lies the start.
+    if (point.y() < lineTop(0) - documentMargin)
+        return {};
     return positionAtX(line, point.x() - lineLeft());
 }
 
@@ -234,20 +252,29 @@ QRect TextView::characterRect(TextPosition position) const
     return QRectF(lineLeft() + left, lineTop(position.line), right - left, lineHeight).toRect();
 }
 
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImCursorRectangle)
+        return QAbstractScrollArea::inputMethodQuery(query);
+    if (shown->lineCount() == 0)
+        return QRectF(documentMargin, documentMargin, cursorWidth, lineHeight);
+    return QRectF(lineLeft() + columnX(caretAt.line, caretAt.column), lineTop(caretAt.line), cursorWidth, lineHeight);
+}
+
 void TextView::ensureVisible(TextPosition position)
 {
     if (shown->lineCount() == 0)
         return;
     const qsizetype top = verticalScrollBar()->value();
-    const int page = std::max(1, linesInView());
     if (position.line < top)
         verticalScrollBar()->setValue(int(position.line));
-    else if (position.line >= top + page)
-        verticalScrollBar()->setValue(int(position.line - page + 1));
+    else if (position.line >= top + rowsInView(top))
+        verticalScrollBar()->setValue(int(position.line < rowsInView(0) ? 0 : std::max<qsizetype>(1, position.line - rowsInView(1) + 1)));
     // Sideways the caret comes to the middle, as in a QPlainTextEdit.
-    const qreal x = lineLeft() + columnX(position.line, position.column);
+    // The caret's box counts in whole pixels.
+    const int x = qRound(lineLeft() + columnX(position.line, position.column));
     if (x < 0 || x + cursorWidth > viewport()->width())
-        horizontalScrollBar()->setValue(int(documentMargin + columnX(position.line, position.column) - viewport()->width() / 2));
+        horizontalScrollBar()->setValue(x + horizontalScrollBar()->value() - viewport()->width() / 2);
 }
 
 void TextView::scrollContentsBy(int, int)
@@ -271,20 +298,7 @@ void TextView::changeEvent(QEvent* event)
 
 QString TextView::text(TextPosition from, TextPosition to) const
 {
-    if (shown->lineCount() == 0)
-        return {};
-    if (to < from)
-        std::swap(from, to);
-    if (from.line == to.line)
-        return shown->lineText(from.line, from.column, to.column - from.column);
-    QString text = shown->lineText(from.line, from.column);
-    for (qsizetype line = from.line + 1; line < to.line; ++line) {
-        text.append(u'\n');
-        text.append(shown->lineText(line));
-    }
-    text.append(u'\n');
-    text.append(shown->lineText(to.line, 0, to.column));
-    return text;
+    return textBetween(*shown, from, to);
 }
 
 QString TextView::selectedText() const
@@ -343,10 +357,10 @@ void TextView::notifyScreenReaders(bool textChanged, bool selectionChanged) cons
         QAccessibleTextUpdateEvent update(self, 0, QString(), toPlainText());
         QAccessible::updateAccessibility(&update);
     }
-    const int caretOffset = int(offsetOf(caretAt));
+    const int caretOffset = screenReaderOffset(offsetOf(caretAt));
     if (selectionChanged) {
-        QAccessibleTextSelectionEvent selection(self, int(offsetOf(std::min(anchorAt, caretAt))),
-                                                int(offsetOf(std::max(anchorAt, caretAt))));
+        QAccessibleTextSelectionEvent selection(self, screenReaderOffset(offsetOf(std::min(anchorAt, caretAt))),
+                                                screenReaderOffset(offsetOf(std::max(anchorAt, caretAt))));
         selection.setCursorPosition(caretOffset);
         QAccessible::updateAccessibility(&selection);
     }

@@ -25,8 +25,6 @@ public:
     explicit TextView(QWidget* parent = nullptr);
     ~TextView() override;
 
-    // Shows the source's lines from the top, the caret at the start and nothing selected.
-    void setSource(std::unique_ptr<TextSource> source);
     const TextSource& source() const { return *shown; }
 
     bool isReadOnly() const { return true; }
@@ -54,6 +52,10 @@ public:
     // Scrolls as little as needed for the range to come into view.
     void ensureVisible(TextPosition position);
 
+    // The caret's box in the viewport, where the Menu key opens the context menu (a
+    // QPlainTextEdit answers in the viewport's coordinates too).
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // Copy and Select All, with their shortcuts shown; the caller owns the menu.
     QMenu* createStandardContextMenu(const QPoint& position);
 
@@ -62,6 +64,10 @@ public slots:
     void selectAll();
 
 protected:
+    // Shows the source's lines from the top, the caret at the start and nothing selected. Only
+    // the box that made the source knows what it holds, so only it sets one.
+    void setSource(std::unique_ptr<TextSource> source);
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -96,26 +102,41 @@ private:
 
     qreal lineTop(qsizetype line) const; // in the viewport
     qreal lineLeft() const;              // the x of every line's start in the viewport
+    // The lines of a page of the vertical scroll bar: as in a QPlainTextEdit, the whole lines
+    // that fit above the bottom margin with the last line at the bottom.
     int linesInView() const;
+    // The whole rows from the given top line down to the viewport's bottom edge: what the
+    // caret may move through without the view scrolling, and what a page turns.
+    qsizetype rowsInView(qsizetype top) const;
     void measure();
     void updateScrollBars();
 
     // Moves the caret, keeping the anchor when selecting, and the x that up and down keep
     // when asked; shows the caret.
     void moveCaret(TextPosition to, bool select, bool keepWantedX = false);
+    // Selects without scrolling, as a click or a drag does.
+    void placeSelection(TextPosition anchor, TextPosition caret);
     void caretMoved(bool selectionChanged);
     bool moveByKey(QKeyEvent* event);
     TextPosition nextPosition(TextPosition from, bool words, bool forward) const;
-    // Turns a page and gives the lines the caret moves.
-    qsizetype turnPage(bool forward);
+    bool isRightToLeft(qsizetype line) const;
+    // Turns a page and gives the lines the caret moves; the caret is first brought into view
+    // when it is to follow.
+    qsizetype turnPage(bool forward, bool withCaret = true);
     TextPosition positionAtX(qsizetype line, qreal x) const;
     qreal columnX(qsizetype line, qsizetype column) const; // from the line's start
     void dragTo(QPoint point);
-    void selectWordAt(TextPosition position);
+    // After a double or triple click, a drag extends the selection by words or lines.
+    void extendByWords(TextPosition to, qreal x);
+    void extendByLines(TextPosition to);
+    void dragScrollStep();
+    std::pair<TextPosition, TextPosition> wordAround(TextPosition position) const;
+    // Puts a selection on the X11 primary selection, for pasting with the middle button.
+    void offerPrimarySelection() const;
     void restartCaretBlink();
     void notifyScreenReaders(bool textChanged, bool selectionChanged) const;
 
-    std::unique_ptr<TextSource> shown;
+    std::shared_ptr<const TextSource> shown; // shared with the selections offered to other programs
     std::unique_ptr<LineMeasure> widths;
     qreal lineHeight = 0;
     TextPosition anchorAt;
@@ -125,8 +146,14 @@ private:
     bool caretShown = false;
     bool dragging = false;
     QPoint lastDragPoint;
+    // The word of a double click or the line of a triple click, which a drag extends from.
+    enum class DragUnit { Characters, Words, Lines };
+    DragUnit dragUnit = DragUnit::Characters;
+    std::pair<TextPosition, TextPosition> clickedUnit;
+    QPoint doubleClickPoint;
     QBasicTimer caretBlink;
     QBasicTimer dragScroll;
+    QBasicTimer tripleClick; // runs for a double-click interval after a double click
 };
 
 }

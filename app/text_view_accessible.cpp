@@ -4,6 +4,7 @@
 #include "text_words.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvanel {
 
@@ -24,6 +25,11 @@ bool runsByLines(QAccessible::TextBoundaryType boundaryType)
         || boundaryType == QAccessible::ParagraphBoundary;
 }
 
+}
+
+int screenReaderOffset(qsizetype offset)
+{
+    return int(std::min<qsizetype>(offset, std::numeric_limits<int>::max()));
 }
 
 void installTextViewAccessibility()
@@ -73,8 +79,8 @@ void TextViewAccessible::selection(int selectionIndex, int* startOffset, int* en
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !view()->hasSelection())
         return;
-    *startOffset = int(view()->offsetOf(std::min(view()->anchor(), view()->caret())));
-    *endOffset = int(view()->offsetOf(std::max(view()->anchor(), view()->caret())));
+    *startOffset = screenReaderOffset(view()->offsetOf(std::min(view()->anchor(), view()->caret())));
+    *endOffset = screenReaderOffset(view()->offsetOf(std::max(view()->anchor(), view()->caret())));
 }
 
 int TextViewAccessible::selectionCount() const
@@ -102,7 +108,7 @@ void TextViewAccessible::setSelection(int selectionIndex, int startOffset, int e
 
 int TextViewAccessible::cursorPosition() const
 {
-    return int(view()->offsetOf(view()->caret()));
+    return screenReaderOffset(view()->offsetOf(view()->caret()));
 }
 
 void TextViewAccessible::setCursorPosition(int position)
@@ -118,7 +124,7 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const
 
 int TextViewAccessible::characterCount() const
 {
-    return int(view()->characterCount());
+    return screenReaderOffset(view()->characterCount());
 }
 
 std::pair<int, int> TextViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const
@@ -129,22 +135,26 @@ std::pair<int, int> TextViewAccessible::pieceAt(int offset, QAccessible::TextBou
     if (boundaryType == QAccessible::NoBoundary || view()->source().lineCount() == 0)
         return {0, count};
     const TextPosition position = view()->positionAt(offset);
-    const int lineStart = offset - int(position.column);
-    const int lineLength = int(view()->source().lineLength(position.line));
+    const qsizetype lineStart = offset - position.column;
+    const qsizetype lineLength = view()->source().lineLength(position.line);
+    const auto within = [lineStart](qsizetype start, qsizetype end) {
+        return std::pair(screenReaderOffset(lineStart + start), screenReaderOffset(lineStart + end));
+    };
     switch (boundaryType) {
     case QAccessible::CharBoundary: {
         if (offset == count)
             return {count, count};
-        const QString here = view()->source().lineText(position.line, position.column, 2);
-        const bool pair = here.size() == 2 && here[0].isHighSurrogate() && here[1].isLowSurrogate();
-        return {offset, offset + (pair ? 2 : 1)};
+        if (position.column == lineLength)
+            return within(lineLength, lineLength + 1); // the line break
+        // A whole grapheme, as Qt's text cursor steps over it.
+        return within(position.column, nextBoundary(view()->source(), position.line, position.column, false, true));
     }
     case QAccessible::WordBoundary: {
-        const auto [start, end] = wordAt(view()->source().lineText(position.line), position.column);
-        return {lineStart + int(start), lineStart + int(end)};
+        const auto [start, end] = wordAt(view()->source(), position.line, position.column);
+        return within(start, end);
     }
     default: // lines, and the sentences and paragraphs of a text without either
-        return {lineStart, lineStart + lineLength};
+        return within(0, lineLength);
     }
 }
 
@@ -212,7 +222,7 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const
     const QPoint inView = view()->viewport()->mapFromGlobal(point);
     if (!view()->viewport()->rect().contains(inView))
         return -1;
-    return int(view()->offsetOf(view()->positionAtPoint(inView)));
+    return screenReaderOffset(view()->offsetOf(view()->positionAtPoint(inView)));
 }
 
 void TextViewAccessible::scrollToSubstring(int startIndex, int endIndex)

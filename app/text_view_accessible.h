@@ -44,6 +44,9 @@ private:
     QString piece(std::pair<int, int> range, int* startOffset, int* endOffset) const;
 };
 
+// Screen readers count in int: offsets past 2,147,483,647 units stop there.
+int screenReaderOffset(qsizetype offset);
+
 // Makes Qt ask for a TextViewAccessible for every text view; once is enough.
 void installTextViewAccessibility();
 

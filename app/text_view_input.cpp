@@ -2,6 +2,7 @@
 // copying and the context menu.
 #include "text_view.h"
 
+#include "text_view_selection.h"
 #include "text_words.h"
 
 #include <QApplication>
@@ -67,9 +68,6 @@ const KeyMove* keyMoveOf(QKeyEvent* event)
     return nullptr;
 }
 
-// Words and characters are found in this much of the line around the caret.
-constexpr qsizetype boundaryWindow = 256;
-
 // The shortcut beside a context menu entry, where the platform shows them.
 QString shortcutText(QKeySequence::StandardKey key)
 {
@@ -80,11 +78,12 @@ QString shortcutText(QKeySequence::StandardKey key)
     return sequence.isEmpty() ? QString() : u'\t' + sequence.toString(QKeySequence::NativeText);
 }
 
-QAction* addMenuEntry(QMenu* menu, const char* text, QKeySequence::StandardKey key, const QString& name)
+QAction* addMenuEntry(QMenu* menu, const char* text, QKeySequence::StandardKey key, const QString& name,
+                      const QString& iconName)
 {
     QAction* action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutText(key));
     action->setObjectName(name);
-    const QIcon icon = QIcon::fromTheme(name);
+    const QIcon icon = QIcon::fromTheme(iconName);
     if (!icon.isNull())
         action->setIcon(icon);
     return action;
@@ -134,22 +133,32 @@ void TextView::selectAll()
     caretAt = {last, shown->lineLength(last)};
     wantedX.reset();
     caretMoved(true);
+    offerPrimarySelection();
 }
 
 void TextView::copy()
 {
     if (hasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
+        QGuiApplication::clipboard()->setMimeData(new SelectedTextData(shown, anchorAt, caretAt));
+}
+
+void TextView::offerPrimarySelection() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setMimeData(new SelectedTextData(shown, anchorAt, caretAt), QClipboard::Selection);
 }
 
 QMenu* TextView::createStandardContextMenu(const QPoint&)
 {
     auto* menu = new QMenu(this);
-    QAction* copyEntry = addMenuEntry(menu, "&Copy", QKeySequence::Copy, QStringLiteral("edit-copy"));
+    QAction* copyEntry = addMenuEntry(menu, "&Copy", QKeySequence::Copy, QStringLiteral("edit-copy"),
+                                      QStringLiteral("edit-copy"));
     copyEntry->setEnabled(hasSelection());
     connect(copyEntry, &QAction::triggered, this, &TextView::copy);
     menu->addSeparator();
-    QAction* selectAllEntry = addMenuEntry(menu, "Select All", QKeySequence::SelectAll, QStringLiteral("select-all"));
+    QAction* selectAllEntry = addMenuEntry(menu, "Select All", QKeySequence::SelectAll, QStringLiteral("select-all"),
+                                           QStringLiteral("edit-select-all"));
     selectAllEntry->setEnabled(shown->lineCount() > 0);
     connect(selectAllEntry, &QAction::triggered, this, &TextView::selectAll);
     return menu;
@@ -159,7 +168,10 @@ void TextView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // The Menu key's event comes to the view at the caret's box, which is in the viewport's
+    // coordinates; the menu opens there (a QPlainTextEdit's opens a frame's width off).
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    menu->popup(byKey ? viewport()->mapToGlobal(event->pos()) : event->globalPos());
 }
 
 TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward) const
@@ -169,33 +181,46 @@ TextPosition TextView::nextPosition(TextPosition from, bool words, bool forward)
         return from.line + 1 < shown->lineCount() ? TextPosition{from.line + 1, 0} : from;
     if (!forward && from.column == 0)
         return from.line > 0 ? TextPosition{from.line - 1, shown->lineLength(from.line - 1)} : from;
-    // Qt's own rules for characters and words, as a text cursor follows them, in the part
-    // of the line around the caret.
-    const qsizetype start = std::max<qsizetype>(0, from.column - boundaryWindow);
-    const QTextLayout part(shown->lineText(from.line, start, 2 * boundaryWindow));
-    const QTextLayout::CursorMode mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    const int inPart = int(from.column - start);
-    return {from.line, start + (forward ? part.nextCursorPosition(inPart, mode) : part.previousCursorPosition(inPart, mode))};
+    return {from.line, nextBoundary(*shown, from.line, from.column, words, forward)};
 }
 
-void TextView::selectWordAt(TextPosition position)
+std::pair<TextPosition, TextPosition> TextView::wordAround(TextPosition position) const
 {
-    // The word in the part of the line around the click, as Qt's text cursor selects it.
-    const qsizetype start = std::max<qsizetype>(0, position.column - boundaryWindow);
-    const auto [from, to] = wordAt(shown->lineText(position.line, start, 2 * boundaryWindow), position.column - start);
-    setSelection({position.line, start + from}, {position.line, start + to});
+    const auto [from, to] = wordAt(*shown, position.line, position.column);
+    return {{position.line, from}, {position.line, to}};
 }
 
-qsizetype TextView::turnPage(bool forward)
+bool TextView::isRightToLeft(qsizetype line) const
+{
+    // The line's direction is its first strong character's, as Qt gives a paragraph's.
+    constexpr qsizetype piece = 1024;
+    for (qsizetype from = 0; from < shown->lineLength(line); from += piece) {
+        for (const QChar c : shown->lineText(line, from, piece)) {
+            switch (c.direction()) {
+            case QChar::DirL:
+                return false;
+            case QChar::DirR:
+            case QChar::DirAL:
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+qsizetype TextView::turnPage(bool forward, bool withCaret)
 {
     // As a QPlainTextEdit turns a page: the caret comes into view, the view moves by the
     // whole lines it showed, and the caret by as much, keeping its place on screen.
-    ensureVisible(caretAt);
+    if (withCaret)
+        ensureVisible(caretAt);
     QScrollBar* bar = verticalScrollBar();
     const qsizetype top = bar->value();
     const auto offset = [this](qsizetype line) { return line * lineHeight - (line == 0 ? documentMargin : 0); };
     const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
-    const qsizetype wholeLines = qsizetype(height / lineHeight);
+    const qsizetype wholeLines = rowsInView(top);
     qsizetype newTop;
     if (forward) {
         const qsizetype below = shown->lineCount() - top;
@@ -223,12 +248,15 @@ bool TextView::moveByKey(QKeyEvent* event)
         return true;
     TextPosition to = caretAt;
     const qsizetype last = shown->lineCount() - 1;
+    // In a right-to-left line, Right goes back in the text and Left on, as a QPlainTextEdit's.
+    const bool onward = (move->step == Character || move->step == Word) && isRightToLeft(caretAt.line) ? !move->forward
+                                                                                                       : move->forward;
     switch (move->step) {
     case Character:
-        to = nextPosition(caretAt, false, move->forward);
+        to = nextPosition(caretAt, false, onward);
         break;
     case Word:
-        to = nextPosition(caretAt, true, move->forward);
+        to = nextPosition(caretAt, true, onward);
         break;
     case LineEnd:
         to.column = move->forward ? shown->lineLength(caretAt.line) : 0;
@@ -260,12 +288,15 @@ void TextView::keyPressEvent(QKeyEvent* event)
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (moveByKey(event)) {
+        if (keyMoveOf(event)->select)
+            offerPrimarySelection();
     } else if (event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::ShiftModifier)) {
         // As in any read-only text box: Space turns a page down, Shift+Space up.
         verticalScrollBar()->triggerAction(event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
                                                                                   : QAbstractSlider::SliderPageStepAdd);
     } else {
-        event->ignore();
+        // The rest as any scroll area takes them: Ctrl+Up and Ctrl+Down scroll a line.
+        QAbstractScrollArea::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -273,6 +304,9 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 bool TextView::event(QEvent* event)
 {
+    // A drag that the window lost on the way ends its running on.
+    if (event->type() == QEvent::WindowDeactivate)
+        dragScroll.stop();
     // The keys the view answers are its own, before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -291,24 +325,117 @@ void TextView::mousePressEvent(QMouseEvent* event)
         return;
     }
     dragging = true;
-    moveCaret(positionAtPoint(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    if (shown->lineCount() == 0)
+        return;
+    const QPoint point = event->position().toPoint();
+    const TextPosition at = positionAtPoint(point);
+    // A third click soon after a double click, where it was, selects the line with its break.
+    if (tripleClick.isActive() && (point - doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        tripleClick.stop();
+        const bool last = at.line + 1 >= shown->lineCount();
+        dragUnit = DragUnit::Lines;
+        clickedUnit = {{at.line, 0}, last ? TextPosition{at.line, shown->lineLength(at.line)} : TextPosition{at.line + 1, 0}};
+        placeSelection(clickedUnit.first, clickedUnit.second);
+        return;
+    }
+    dragUnit = DragUnit::Characters;
+    placeSelection(event->modifiers() & Qt::ShiftModifier ? anchorAt : at, at);
+}
+
+void TextView::placeSelection(TextPosition anchor, TextPosition caret)
+{
+    const bool selectionChanged = hasSelection() || anchor != caret;
+    anchorAt = anchor;
+    caretAt = caret;
+    wantedX.reset();
+    caretMoved(selectionChanged);
 }
 
 void TextView::dragTo(QPoint point)
 {
     lastDragPoint = point;
-    moveCaret(positionAtPoint(point), true);
-    // Beyond the view's edge the view runs on while the button is held.
-    if (viewport()->rect().contains(point))
-        dragScroll.stop();
-    else if (!dragScroll.isActive())
-        dragScroll.start(50, this);
+    const TextPosition at = positionAtPoint(point);
+    switch (dragUnit) {
+    case DragUnit::Characters:
+        placeSelection(anchorAt, at);
+        break;
+    case DragUnit::Words:
+        extendByWords(at, point.x() - lineLeft());
+        break;
+    case DragUnit::Lines:
+        extendByLines(at);
+        break;
+    }
+}
+
+void TextView::extendByWords(TextPosition to, qreal x)
+{
+    // As a QPlainTextEdit extends the word of a double click: within that word nothing
+    // changes; elsewhere the selection runs to whichever end of the word under the pointer
+    // is nearer, when the pointer is over that word.
+    const auto [wordStart, wordEnd] = clickedUnit;
+    if (wordStart <= to && to <= wordEnd) {
+        placeSelection(wordStart, wordEnd);
+        return;
+    }
+    const auto [start, end] = wordAround(to);
+    if (start == end)
+        return;
+    const qreal startX = columnX(to.line, start.column);
+    const qreal endX = columnX(to.line, end.column);
+    if (x < startX || x > endX)
+        return;
+    placeSelection(to < wordEnd ? wordEnd : wordStart, x - startX < endX - x ? start : end);
+}
+
+void TextView::extendByLines(TextPosition to)
+{
+    const auto [lineStart, lineEnd] = clickedUnit;
+    if (lineStart <= to && to <= lineEnd) {
+        placeSelection(lineStart, lineEnd);
+        return;
+    }
+    if (to < lineEnd) {
+        placeSelection(lineEnd, {to.line, 0});
+        return;
+    }
+    const bool last = to.line + 1 >= shown->lineCount();
+    placeSelection(lineStart, last ? TextPosition{to.line, shown->lineLength(to.line)} : TextPosition{to.line + 1, 0});
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragging && (event->buttons() & Qt::LeftButton))
-        dragTo(event->position().toPoint());
+    if (!dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint point = event->position().toPoint();
+    dragTo(point);
+    // Beyond the view's edge the view runs on while the button is held, as a QPlainTextEdit's.
+    if (viewport()->rect().contains(point))
+        dragScroll.stop();
+    else if (!dragScroll.isActive())
+        dragScroll.start(100, this);
+}
+
+void TextView::dragScrollStep()
+{
+    // As a QPlainTextEdit: the caret follows the pointer, then the view moves one step
+    // towards it, the sooner the farther the pointer is beyond the edge.
+    dragTo(lastDragPoint);
+    const QRect visible = viewport()->rect();
+    const QPoint point = lastDragPoint;
+    const int deltaY = std::max(point.y() - visible.top(), visible.bottom() - point.y()) - visible.height();
+    const int deltaX = std::max(point.x() - visible.left(), visible.right() - point.x()) - visible.width();
+    int delta = std::max(deltaX, deltaY);
+    if (delta < 0)
+        return;
+    delta = std::max(delta, 7);
+    dragScroll.start(4900 / (delta * delta), this);
+    if (deltaY > 0)
+        verticalScrollBar()->triggerAction(point.y() < visible.center().y() ? QAbstractSlider::SliderSingleStepSub
+                                                                            : QAbstractSlider::SliderSingleStepAdd);
+    if (deltaX > 0)
+        horizontalScrollBar()->triggerAction(point.x() < visible.center().x() ? QAbstractSlider::SliderSingleStepSub
+                                                                              : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event)
@@ -316,18 +443,24 @@ void TextView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     dragging = false;
-    dragScroll.stop();
-    // The X11 primary selection, for pasting with the middle button elsewhere.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    // A drag that ends beyond the edge shows where it ended, as a QPlainTextEdit's.
+    if (dragScroll.isActive()) {
+        dragScroll.stop();
+        ensureVisible(caretAt);
+    }
+    offerPrimarySelection();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || shown->lineCount() == 0)
         return;
-    selectWordAt(positionAtPoint(event->position().toPoint()));
+    dragging = true;
+    doubleClickPoint = event->position().toPoint();
+    tripleClick.start(QApplication::doubleClickInterval(), this);
+    clickedUnit = wordAround(positionAtPoint(doubleClickPoint));
+    dragUnit = DragUnit::Words;
+    placeSelection(clickedUnit.first, clickedUnit.second);
 }
 
 void TextView::wheelEvent(QWheelEvent* event)
@@ -372,7 +505,9 @@ void TextView::timerEvent(QTimerEvent* event)
         caretShown = !caretShown;
         viewport()->update();
     } else if (event->timerId() == dragScroll.timerId()) {
-        dragTo(lastDragPoint);
+        dragScrollStep();
+    } else if (event->timerId() == tripleClick.timerId()) {
+        tripleClick.stop();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -232,6 +233,18 @@ TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)
     EXPECT_EQ(window.actionShowCurves->text(), u"Show Curves\u2026"_s);
     EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
                             [](QAction* action) { return action->text().contains(u"Copy"_s); }));
+    menu->close();
+
+    // The Menu key opens it at the caret: Qt sends the box the event at the centre of the
+    // caret's box, which the box gives in its viewport's coordinates, as a QPlainTextEdit does.
+    window.MemoPressCurves->setSelection({0, 12}, {0, 12});
+    const QPoint caret = window.MemoPressCurves->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, window.MemoPressCurves->mapToGlobal(caret));
+    QApplication::sendEvent(window.MemoPressCurves, &key);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(window.MemoPressCurves->characterRect({0, 12}).adjusted(-1, 0, 0, 0).contains(caret));
+    EXPECT_EQ(menu->pos(), window.MemoPressCurves->viewport()->mapToGlobal(caret));
     menu->close();
 }
 

@@ -1,15 +1,22 @@
 // The text boxes against the read-only QPlainTextEdit they stand in for: the same pixels, the
-// same scroll bars, the same caret and selection after the same keys and clicks.
+// same scroll bars, the same caret and selection after the same keys and clicks, on a table of
+// texts (ASCII, combining sequences, surrogate pairs, right-to-left, CJK, a line whose length is
+// a whole number of the width marks' spacing, nothing) crossed with a table of interactions.
 #include "curve_text_box.h"
 #include "line_list.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,6 +124,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
     };
     const QStringList curve = curveLines(60);
     const int secondLine = int(curve[0].size()) + 1;
+    const QString eightK = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
     const QString longLine = u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456\t0.5 0.5"_s.repeated(8000);
     const Row rows[] = {
         {"initial line", {u"Curve2 or Curve3 CGATS File"_s}, {0, 0}, false, {0, 0}},
@@ -132,6 +140,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"one line", {u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(60)}, {2, 30}, false, {0, 300}},
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
         {"a long line, at its end", {longLine, u"y"_s}, {int(longLine.size()) - 30, int(longLine.size()) - 2}, false, {0, 10000000}},
+        {"a line of 8,192 characters, at its end", {eightK, u"y"_s}, {int(eightK.size()), int(eightK.size())}, false, {0, 10000000}},
     };
     QApplication::setCursorFlashTime(0); // a caret that never blinks, for the pictures
     for (const Row& row : rows) {
@@ -165,10 +174,13 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
             window.setFocus();
             EXPECT_TRUE(view->viewport()->grab().toImage() == plain->viewport()->grab().toImage());
         }
-        if (!HasFailure() && !qEnvironmentVariableIsSet("SAVEALL"))
-            continue;
-        plain->viewport()->grab().save(u"/tmp/h3probe/plain-%1.png"_s.arg(row.name));
-        view->viewport()->grab().save(u"/tmp/h3probe/view-%1.png"_s.arg(row.name));
+        if (QTemporaryDir pictures; HasFailure() && pictures.isValid()) {
+            // The two pictures of a row that differs, kept for a look.
+            pictures.setAutoRemove(false);
+            plain->viewport()->grab().save(pictures.filePath(u"plain-%1.png"_s.arg(row.name)));
+            view->viewport()->grab().save(pictures.filePath(u"view-%1.png"_s.arg(row.name)));
+            ADD_FAILURE() << "the two pictures are in " << pictures.path().toStdString();
+        }
     }
     QApplication::setCursorFlashTime(1000);
 }
@@ -178,98 +190,210 @@ struct Key {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-TEST_F(SideBySide, KeysMoveTheCaretAndSelectAsInAPlainTextEdit)
+// The texts real files and users bring: each special line alternates with curve lines, so
+// that the top, middle and bottom rows hold it and ASCII lines around it.
+struct Text {
+    const char* name;
+    QStringList lines;
+};
+
+std::vector<Text> texts()
 {
-    struct Row {
-        const char* name;
-        TextPosition start;
-        std::vector<Key> keys;
+    const auto mixed = [](const QString& special) {
+        QStringList lines = curveLines(40);
+        for (qsizetype i = 0; i < lines.size(); i += 2)
+            lines[i] = special;
+        return lines;
     };
-    const Row rows[] = {
-        {"right and left", {3, 4}, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}}},
-        {"shift+right over a line's end", {0, 6}, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}}},
-        {"left from a line's start", {4, 0}, {{Qt::Key_Left}}},
-        {"down through an empty line keeps the column", {1, 20}, {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}}},
-        {"up keeps the column", {9, 14}, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}}},
-        {"down from the last line", {62, 3}, {{Qt::Key_Down}}},
-        {"up from the first line", {0, 3}, {{Qt::Key_Up}}},
-        {"end, then shift+home", {5, 3}, {{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}},
-        {"ctrl+end and ctrl+home", {5, 3}, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}}},
-        {"ctrl+shift+end", {5, 3}, {{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"words forward", {1, 0}, {{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"words back", {3, 12}, {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}}},
-        {"page down", {0, 2}, {{Qt::Key_PageDown}}},
-        {"shift+page down twice", {1, 5}, {{Qt::Key_PageDown, Qt::ShiftModifier}, {Qt::Key_PageDown, Qt::ShiftModifier}}},
-        {"page up near the end", {60, 2}, {{Qt::Key_PageUp}}},
-        {"page down to the end and up to the start", {20, 9}, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}}},
-        {"ctrl+a", {7, 2}, {{Qt::Key_A, Qt::ControlModifier}}},
+    return {
+        {"curve lines", curveLines(60)},
+        {"combining sequences", mixed(u"cafe\u0301 nai\u0308ve x\u0323\u0307y 0.25 e\u0301\u0301\u0301 END"_s)},
+        {"surrogate pairs", mixed(u"\U0001D11E clef \U0001D11F\U0001D120 0.5 \U0001F600 x"_s)},
+        {"Hebrew", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s)},
+        {"Arabic", mixed(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 12.5 \u0645\u0646\u062d\u0646\u0649"_s)},
+        {"a word of 600 letters", mixed(u"0.25 "_s + u"abc"_s.repeated(200) + u" END"_s)},
+        {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
+        // A length that is a whole number of the measure's mark spacing.
+        {"a line of 8,192 characters", mixed(u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192))},
+        {"empty", {}},
     };
-    show(curveLines(60));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const int start = int(view->offsetOf(row.start));
-        select(start, start);
-        scrollTo(0, 0);
-        for (const Key& key : row.keys) {
-            QTest::keyClick(plain, key.key, key.modifiers);
-            QTest::keyClick(view, key.key, key.modifiers);
-        }
-        EXPECT_EQ(viewSelection(), plainSelection());
-        EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
-        EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-    }
 }
 
-TEST_F(SideBySide, ClicksAndDragsSelectAsInAPlainTextEdit)
+TEST_F(SideBySide, TextsCrossedWithInteractions)
 {
-    show(curveLines(60));
-    const auto both = [this](const std::function<void(QWidget*)>& act) {
-        act(plain->viewport());
-        act(view->viewport());
-    };
-    struct Row {
+    using Act = std::function<void(QWidget* port)>;
+    struct Interaction {
         const char* name;
-        std::function<void(QWidget*)> act;
+        Act act;
     };
-    const Row rows[] = {
-        {"click", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(67, 40)); }},
-        {"click right of a line's end", [](QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(300, 8)); }},
-        {"click below the last line",
-         [this](QWidget* box) {
-             static_cast<QAbstractScrollArea*>(box->parentWidget())->verticalScrollBar()->setValue(1000);
-             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 265));
-         }},
-        {"shift+click",
-         [](QWidget* box) {
-             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 30));
-             QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 100));
-         }},
-        {"double click on a word", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(90, 60)); }},
-        {"double click on a number", [](QWidget* box) { QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(170, 73)); }},
-        {"drag up and left",
-         [](QWidget* box) {
-             QTest::mousePress(box, Qt::LeftButton, {}, QPoint(180, 120));
-             QTest::mouseMove(box, QPoint(100, 90));
-             QTest::mouseMove(box, QPoint(45, 60));
-             QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(45, 60));
-         }},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        select(0, 0);
-        scrollTo(0, 0);
-        both(row.act);
-        EXPECT_EQ(viewSelection(), plainSelection());
+    // Heights at which the bottom row shows more or less of itself and the margin.
+    for (const int boxHeight : {273, 266, 260}) {
+        plain->resize(plain->width(), boxHeight);
+        view->resize(view->width(), boxHeight);
+        show(curveLines(60));
+        // Rows by where the QPlainTextEdit draws them while at the top.
+        const int height = plain->viewport()->height();
+        const int width = plain->viewport()->width();
+        const auto rowY = [this](int row) {
+            return plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(row))).center().y();
+        };
+        const int rowHeight = rowY(1) - rowY(0);
+        int lastWholeRow = 0;
+        while (plain->cursorRect(QTextCursor(plain->document()->findBlockByNumber(lastWholeRow + 1))).bottom() < height)
+            ++lastWholeRow;
+        const QPoint top(40, rowY(0)), middle(60, rowY(7)), bottom(50, height - 2), lastWhole(45, rowY(lastWholeRow));
+        const auto click = [](QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+            return [=](QWidget* port) { QTest::mouseClick(port, Qt::LeftButton, modifiers, at); };
+        };
+        const auto doubleClick = [](QPoint at) {
+            return [=](QWidget* port) {
+                QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(port, Qt::LeftButton, {}, at);
+            };
+        };
+        const auto drag = [](QPoint from, std::vector<QPoint> through) {
+            return [=](QWidget* port) {
+                QTest::mousePress(port, Qt::LeftButton, {}, from);
+                for (QPoint point : through)
+                    QTest::mouseMove(port, point);
+                QTest::mouseRelease(port, Qt::LeftButton, {}, through.back());
+            };
+        };
+        const auto keys = [](QPoint at, std::vector<Key> pressed) {
+            return [=](QWidget* port) {
+                QTest::mouseClick(port, Qt::LeftButton, {}, at);
+                for (const Key& key : pressed)
+                    QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
+            };
+        };
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        const Interaction interactions[] = {
+            {"click in the top row", click(top)},
+            {"click in the middle row", click(middle)},
+            {"click in the bottom row", click(bottom)},
+            {"click right of a line's end", click({width - 5, rowY(2)})},
+            {"shift+click", [&](QWidget* port) { click(top)(port); click(middle + QPoint(90, 0), shift)(port); }},
+            {"double click in the top row", doubleClick(top)},
+            {"double click in the middle row", doubleClick(middle + QPoint(40, 0))},
+            {"double click in the bottom row", doubleClick(bottom)},
+            {"triple click", [&](QWidget* port) { doubleClick(middle)(port); click(middle)(port); }},
+            {"triple click in the last line",
+             [&](QWidget* port) {
+                 static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(1000);
+                 doubleClick(bottom)(port);
+                 click(bottom)(port);
+             }},
+            {"drag after a double click, right and back",
+             [&](QWidget* port) {
+                 QTest::mouseDClick(port, Qt::LeftButton, {}, middle);
+                 QTest::mouseMove(port, middle + QPoint(110, 0));
+                 QTest::mouseMove(port, middle + QPoint(150, rowY(1) - rowY(0)));
+                 QTest::mouseMove(port, middle + QPoint(-35, 0));
+                 QTest::mouseRelease(port, Qt::LeftButton, {}, middle + QPoint(-35, 0));
+             }},
+            {"drag after a triple click, down and up",
+             [&](QWidget* port) {
+                 doubleClick(middle)(port);
+                 QTest::mousePress(port, Qt::LeftButton, {}, middle);
+                 QTest::mouseMove(port, {middle.x(), rowY(9)});
+                 QTest::mouseMove(port, top);
+                 QTest::mouseRelease(port, Qt::LeftButton, {}, top);
+             }},
+            {"drag up and left", drag({180, rowY(8)}, {{100, rowY(6)}, {45, rowY(4)}})},
+            {"drag beyond the top edge", drag(middle, {{70, -12}})},
+            {"drag beyond the bottom edge", drag(middle, {{70, height + 12}})},
+            {"drag beyond the left edge", drag(middle, {{-15, rowY(3)}})},
+            {"drag beyond the right edge", drag(middle, {{width + 15, rowY(3)}})},
+            {"drag along the bottom row", drag(bottom, {bottom + QPoint(30, 0), bottom + QPoint(80, 0)})},
+            {"right and left", keys(middle, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}})},
+            {"shift+right over a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})},
+            {"left from a line's start", keys(middle, {{Qt::Key_Home}, {Qt::Key_Left}})},
+            {"words forward", keys(top, {{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl | shift}})},
+            {"words back", keys(middle + QPoint(120, 0), {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | shift}})},
+            {"words back from a line's end", keys(top, {{Qt::Key_End}, {Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}})},
+            {"end, then shift+home", keys(middle, {{Qt::Key_End}, {Qt::Key_Home, shift}})},
+            {"down through lines keeps the x", keys(top + QPoint(60, 0), {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}})},
+            {"up keeps the x", keys(middle, {{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}})},
+            {"down to the last whole row", keys({45, rowY(lastWholeRow - 1)}, {{Qt::Key_Down}})},
+            {"down from the last whole row", keys(lastWhole, {{Qt::Key_Down}})},
+            {"down from the bottom row", keys(bottom, {{Qt::Key_Down}})},
+            {"down into the last whole row, scrolled",
+             [&](QWidget* port) {
+                 // Scrolled, the top margin is gone: the rows are a row height apart from the top.
+                 static_cast<QAbstractScrollArea*>(port->parentWidget())->verticalScrollBar()->setValue(5);
+                 keys({45, (height / rowHeight - 2) * rowHeight + rowHeight / 2}, {{Qt::Key_Down}})(port);
+             }},
+            {"ctrl+down and ctrl+up scroll", keys(middle, {{Qt::Key_Down, ctrl}, {Qt::Key_Down, ctrl}, {Qt::Key_Up, ctrl}})},
+            {"ctrl+end, ctrl+home", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}})},
+            {"ctrl+shift+end", keys(middle, {{Qt::Key_End, ctrl | shift}})},
+            {"page down", keys(top, {{Qt::Key_PageDown}})},
+            {"shift+page down twice", keys(middle, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
+            {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+            {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
+            {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
+            {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
+        };
+        QGuiApplication::clipboard()->setText(u"pasted"_s);
+        for (const Text& text : texts()) {
+            show(text.lines);
+            for (const Interaction& interaction : interactions) {
+                SCOPED_TRACE(std::to_string(boxHeight) + " px, " + text.name + ": " + interaction.name);
+                select(0, 0);
+                scrollTo(0, 0);
+                interaction.act(plain->viewport());
+                interaction.act(view->viewport());
+                EXPECT_EQ(viewSelection(), plainSelection());
+                EXPECT_EQ(view->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+                EXPECT_EQ(view->verticalScrollBar()->maximum(), plain->verticalScrollBar()->maximum());
+                EXPECT_EQ(view->verticalScrollBar()->pageStep(), plain->verticalScrollBar()->pageStep());
+                EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
+                EXPECT_EQ(view->selectedText(), plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+                EXPECT_EQ(view->toPlainText(), plain->toPlainText());
+                // What a screen reader reads at the caret.
+                QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(view)->textInterface();
+                QAccessibleTextInterface* plainRead = QAccessible::queryAccessibleInterface(plain)->textInterface();
+                for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+                    const int at = read->cursorPosition();
+                    int start = -1, end = -1, plainStart = -2, plainEnd = -2;
+                    EXPECT_EQ(read->textAtOffset(at, boundary, &start, &end), plainRead->textAtOffset(at, boundary, &plainStart, &plainEnd));
+                    EXPECT_EQ(std::pair(start, end), std::pair(plainStart, plainEnd)) << "boundary " << boundary;
+                }
+                // Where the Menu key opens the context menu, while the caret is in view (a
+                // QPlainTextEdit places a caret it has not laid out by a guess).
+                const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
+                if (plain->viewport()->rect().intersects(caretBox))
+                    EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), caretBox);
+                // Far apart in time from the next interaction's clicks, as far as either box knows.
+                QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
+            }
+        }
     }
 }
 
 TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
 {
     show(curveLines(10));
+    // An icon theme of our own, so that the entries' icons show which names they ask for.
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    QDir(themes.path()).mkpath(u"boxes/16x16/actions"_s);
+    QFile index(themes.filePath(u"boxes/index.theme"_s));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=boxes\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\n");
+    index.close();
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(Qt::blue);
+    for (const char* name : {"edit-copy", "edit-select-all", "select-all"})
+        ASSERT_TRUE(square.save(themes.filePath(u"boxes/16x16/actions/%1.png"_s.arg(QLatin1String(name)))));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(u"boxes"_s);
     const auto entries = [](QMenu* menu) {
         QStringList shown;
         for (QAction* action : menu->actions())
-            shown.append(u"%1|%2|%3"_s.arg(action->text(), action->objectName()).arg(action->isEnabled()));
+            shown.append(u"%1|%2|%3|%4"_s.arg(action->text(), action->objectName(), action->icon().name()).arg(action->isEnabled()));
         delete menu;
         return shown;
     };
@@ -290,6 +414,109 @@ TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
     menu->actions().constFirst()->trigger();
     delete menu;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), plain->toPlainText());
+
+    // The Menu key: Qt sends the focused box the event at the centre of the caret's box.
+    view->setSelection(position(30), position(30));
+    const QPoint caret = view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, view->mapToGlobal(caret));
+    QApplication::sendEvent(view, &key);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->pos(), view->viewport()->mapToGlobal(caret));
+    opened->close();
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
+}
+
+// A source that counts the text it hands out.
+class CountingSource : public TextSource {
+public:
+    explicit CountingSource(QStringList lines) : lines(std::move(lines)) {}
+    qsizetype lineCount() const override { return lines.size(); }
+    qsizetype lineLength(qsizetype line) const override { return lines[line].size(); }
+    QString lineText(qsizetype line, qsizetype from, qsizetype length) const override
+    {
+        const QString part = lines[line].mid(from, length);
+        handedOut += part.size();
+        return part;
+    }
+    QStringList lines;
+    mutable qsizetype handedOut = 0;
+};
+
+class SourceView : public TextView {
+public:
+    using TextView::setSource;
+};
+
+TEST(TextView, CopiesBuildTheTextOnlyWhenAProgramAsksForIt)
+{
+    SourceView view;
+    view.resize(200, 100);
+    const QStringList lines = curveLines(2000);
+    auto source = std::make_unique<CountingSource>(lines);
+    const CountingSource& counted = *source;
+    view.setSource(std::move(source));
+    view.show();
+    QApplication::processEvents();
+    const qsizetype before = counted.handedOut;
+    view.selectAll();
+    view.copy();
+    EXPECT_LT(counted.handedOut - before, 1000); // no more than what is on screen
+    // The copy outlives the text it was taken from.
+    view.setSource(std::make_unique<CountingSource>(QStringList{u"other"_s}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+}
+
+TEST_F(SideBySide, DragsBeyondAnEdgeScrollAStepAtATime)
+{
+    show(curveLines(60));
+    struct Row {
+        const char* name;
+        QPoint beyond;                       // where the pointer rests, in the viewport
+        QScrollBar* (QAbstractScrollArea::*bar)() const;
+    };
+    const QRect port = view->viewport()->rect();
+    const Row rows[] = {
+        {"just below", {60, port.bottom() + 4}, &QAbstractScrollArea::verticalScrollBar},
+        {"far below", {60, port.bottom() + 90}, &QAbstractScrollArea::verticalScrollBar},
+        {"far right", {port.right() + 80, 60}, &QAbstractScrollArea::horizontalScrollBar},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (QAbstractScrollArea* box : {static_cast<QAbstractScrollArea*>(plain), static_cast<QAbstractScrollArea*>(view)}) {
+            select(0, 0);
+            scrollTo(0, 0);
+            QScrollBar* bar = (box->*row.bar)();
+            std::vector<int> values{bar->value()};
+            const auto connection = QObject::connect(bar, &QScrollBar::valueChanged, [&](int value) { values.push_back(value); });
+            QTest::mousePress(box->viewport(), Qt::LeftButton, {}, {60, 60});
+            QCursor::setPos(box->viewport()->mapToGlobal(row.beyond)); // where a QPlainTextEdit looks for the pointer
+            QTest::mouseMove(box->viewport(), row.beyond);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return values.size() >= 4; }));
+            QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, row.beyond);
+            QObject::disconnect(connection);
+            // Every step is one step of the bar, however far the pointer is; the release then
+            // brings the caret into view.
+            for (std::size_t i = 1; i + 1 < values.size(); ++i)
+                EXPECT_EQ(values[i] - values[i - 1], bar->singleStep()) << i;
+        }
+    }
+
+    // The window that loses the focus ends the running on.
+    select(0, 0);
+    scrollTo(0, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {60, 60});
+    QTest::mouseMove(view->viewport(), rows[0].beyond);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }));
+    const int stopped = view->verticalScrollBar()->value();
+    QTest::qWait(400);
+    EXPECT_EQ(view->verticalScrollBar()->value(), stopped);
+    QApplication::setActiveWindow(&window);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, rows[0].beyond);
 }
 
 TEST(TextView, AnEmptyListTakesKeysClicksAndScreenReaders)
