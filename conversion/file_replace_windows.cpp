@@ -55,6 +55,18 @@ QString besideName(const QString& target, const QString& ending)
     return target.left(folderEnd) + u'~' + random.right(digits) + ending;
 }
 
+// A name for the older file while the replace runs; "Stream write error" where the folder
+// shows no free one.
+QString freeBackupName(const QString& target)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString backup = besideName(target, QStringLiteral(".bak"));
+        if (nameIsFree(backup))
+            return backup;
+    }
+    throwWriteError();
+}
+
 // Tries a move again while another program holds one of the files.
 bool moveRetrying(const QString& from, const QString& to, DWORD flags)
 {
@@ -154,8 +166,9 @@ public:
             file.reset(calls.createFile(wideText(path), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file.isOpen()) {
+                refusal = ERROR_SUCCESS;
                 // Where the file system cannot mark it, the paths below still remove it.
-                markForDeletion(true);
+                marked = markForDeletion(true);
                 return;
             }
             refusal = ::GetLastError();
@@ -166,14 +179,14 @@ public:
     ~TemporaryFile()
     {
         file.close();
-        if (!kept)
+        if (refusal == ERROR_SUCCESS && !kept)
             removeFile(path);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool isOpen() const { return file.isOpen(); }
-    // Why it could not be created.
+    // Why it could not be created; ERROR_SUCCESS once it was.
     DWORD creationRefusal() const { return refusal; }
 
     void write(std::span<const QByteArrayView> pieces) { writePieces(file.get(), pieces); }
@@ -186,7 +199,7 @@ public:
             throwWriteError();
         // The mark is lifted before the close: a file marked for deletion cannot be opened again,
         // and ReplaceFileW opens it.
-        if (!fileSystemCalls().flushFileBuffers(file.get()) || !markForDeletion(false) || !file.close())
+        if (!fileSystemCalls().flushFileBuffers(file.get()) || (marked && !markForDeletion(false)) || !file.close())
             throwWriteError();
         if (!target.exists) {
             kept = moveRetrying(path, target.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
@@ -198,10 +211,10 @@ public:
     }
 
 private:
-    bool markForDeletion(bool marked)
+    bool markForDeletion(bool deleted)
     {
         FILE_DISPOSITION_INFO disposition {};
-        disposition.DeleteFile = marked;
+        disposition.DeleteFile = deleted;
         return fileSystemCalls().setFileInformation(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
     }
 
@@ -210,10 +223,7 @@ private:
     bool replaceExisting(const QString& target)
     {
         const FileSystemCalls& calls = fileSystemCalls();
-        QString backup;
-        do
-            backup = besideName(target, QStringLiteral(".bak"));
-        while (!nameIsFree(backup));
+        const QString backup = freeBackupName(target);
         for (std::size_t attempt = 0;; ++attempt) {
             if (calls.replaceFile(wideText(target), wideText(path), wideText(backup),
                                   REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
@@ -227,7 +237,7 @@ private:
                 return true;
             if (refusesReplace(error))
                 return false;
-            if (!passes(error) || attempt == std::size(backOffMilliseconds))
+            if (!passes(error) || attempt == std::size(backOffMilliseconds) || HeldConsoleEvents::arrived())
                 throwWriteError();
             calls.sleep(backOffMilliseconds[attempt]);
         }
@@ -256,6 +266,7 @@ private:
     QString path;
     FileHandle file;
     DWORD refusal = ERROR_FILE_EXISTS;
+    bool marked = false; // for deletion, by the system
     bool kept = false; // the file took the target's place, or must stay
 };
 
