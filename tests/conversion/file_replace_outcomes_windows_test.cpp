@@ -320,6 +320,8 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
         {"the console closed", CTRL_CLOSE_EVENT, false},
         {"Ctrl+Break, written in place", CTRL_BREAK_EVENT, true},
     };
+    // The child process that runs the save makes a folder of its own: it is told this one.
+    ::SetEnvironmentVariableW(L"ORVANEL_SAVE_TARGET", reinterpret_cast<const wchar_t*>(target.utf16()));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing::writeFile(folder, u"pressCurves"_s, olderFile);
@@ -329,7 +331,10 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
                 const ProvokedCalls calls;
                 provoked.temporaryRefused = row.inPlace;
                 consoleEventDuringTheFirstWrite(row.event);
-                replaceError(pieces);
+                try {
+                    replaceFileContents(qEnvironmentVariable("ORVANEL_SAVE_TARGET"), pieces);
+                } catch (const ConversionError&) {
+                }
                 std::exit(0);
             },
             ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "");
