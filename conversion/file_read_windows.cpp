@@ -25,7 +25,7 @@ QByteArray readWholeFile(const QString& fileName)
 {
     // Others may read while this program reads, but nobody may write: a file another program
     // holds open for writing is refused.
-    FileHandle file(::CreateFileW(wideText(fileName), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(::CreateFileW(wideText(extendedLengthPath(fileName)), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen())
         throwCannotOpen(fileName, ::GetLastError());
@@ -56,13 +56,14 @@ QByteArray readWholeFile(const QString& fileName)
 
 bool namesExistingFile(const QString& fileName)
 {
-    const DWORD attributes = ::GetFileAttributesW(wideText(fileName));
+    const QString path = extendedLengthPath(fileName);
+    const DWORD attributes = ::GetFileAttributesW(wideText(path));
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return true;
     // A link counts by what it leads to: opening it follows the link.
-    FileHandle target(::CreateFileW(wideText(fileName), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    FileHandle target(::CreateFileW(wideText(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information {};
     return target.isOpen() && ::GetFileInformationByHandle(target.get(), &information)

@@ -13,6 +13,11 @@ inline const wchar_t* wideText(const QString& text)
     return reinterpret_cast<const wchar_t*>(text.utf16());
 }
 
+// The file's full name in the extended-length form ("\\?\C:\...", "\\?\UNC\server\..."),
+// which the system's file calls take up to 32,767 characters long; names it cannot take so
+// (a device, an empty name) are given back made absolute only.
+QString extendedLengthPath(const QString& fileName);
+
 class FileHandle {
 public:
     explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle(handle) {}

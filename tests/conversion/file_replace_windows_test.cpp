@@ -105,6 +105,34 @@ TEST_F(FileReplaceWindows, ATargetAnotherProgramHoldsOpenIsKept)
     }
 }
 
+// A name of 255 characters in folders that take the whole well past MAX_PATH: written, replaced
+// and read back, with no file of the replace's left beside it.
+TEST_F(FileReplaceWindows, LongNamesAreWrittenAndRead)
+{
+    QString longFolder = nativePath(folder.path());
+    for (QChar letter : u"abcd"_s) {
+        longFolder += u"\\"_s + QString(100, letter);
+        ASSERT_TRUE(::CreateDirectoryW(reinterpret_cast<const wchar_t*>((u"\\\\?\\"_s + longFolder).utf16()), nullptr));
+    }
+    const QString longTarget = longFolder + u"\\"_s + QString(255, u'p');
+    ASSERT_GT(longTarget.size(), 2 * MAX_PATH);
+    for (const QByteArray& text : {olderFile, newText}) {
+        const QByteArrayView pieces[] = {text};
+        replaceFileContents(longTarget, pieces);
+        EXPECT_EQ(readWholeFile(longTarget), text);
+    }
+    WIN32_FIND_DATAW found {};
+    const HANDLE search = ::FindFirstFileW(reinterpret_cast<const wchar_t*>((u"\\\\?\\"_s + longFolder + u"\\*"_s).utf16()), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    QStringList names;
+    do
+        names << QString::fromWCharArray(found.cFileName);
+    while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    names.sort();
+    EXPECT_EQ(names, (QStringList {u"."_s, u".."_s, QString(255, u'p')}));
+}
+
 TEST_F(FileReplaceWindows, AnOlderFileKeepsItsAttributes)
 {
     if (testing::runsUnderWine())
