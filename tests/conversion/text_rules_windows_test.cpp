@@ -40,7 +40,7 @@ TEST(TextRulesWindows, EveryUnitOfThePlaneIsClassifiedAsTheSystemDoes)
         while (last + 1 < units.size() && units[last + 1] == units[last] + 1
                && testing::systemLetterOrDigit(units[last + 1]) == systemSays)
             ++last;
-        ranges.append(hex(units[i]) + (last > i ? u".." + hex(units[last]) : QString())
+        ranges.append(hex(units[i]) + (last > i ? u".."_s + hex(units[last]) : QString())
                       + (systemSays ? u" system only"_s : u" Unicode only"_s));
         i = last + 1;
     }

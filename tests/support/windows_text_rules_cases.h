@@ -50,6 +50,7 @@ struct MarkerCase {
 
 inline std::vector<MarkerCase> markerCases()
 {
+    using namespace Qt::StringLiterals;
     const QString header = QStringLiteral("SampleID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K");
     const QString begin = QStringLiteral("BEGIN_DATA");
     const QString end = QStringLiteral("END_DATA");
@@ -57,17 +58,17 @@ inline std::vector<MarkerCase> markerCases()
         {"small letters", QStringLiteral("end_data"), end},
         {"a trailing blank", QStringLiteral("END_DATA "), end},
         {"a hyphen for the underscore", QStringLiteral("END-DATA"), end},
-        {"a soft hyphen inside", QString(u"BEGIN_\u00ADDATA"), begin},
-        {"a control character at the end", QString(u"END_DATA\u0001"), end},
-        {"DEL at the end", QString(u"END_DATA\u007F"), end},
-        {"a zero-width space inside", QString(u"END_\u200BDATA"), end},
-        {"a zero-width no-break space first", QString(u"\uFEFFEND_DATA"), end},
-        {"a combining acute at the end", QString(u"END_DATA\u0301"), end},
-        {"capital I with a dot", QString(u"BEG\u0130N_DATA"), begin},
-        {"small dotless i", QString(u"beg\u0131n_data"), begin},
-        {"fullwidth letters", QString(u"\uFF25\uFF2E\uFF24_\uFF24\uFF21\uFF34\uFF21"), end},
-        {"the Kelvin sign", QString(header).replace(u"CMYK_K", u"CMYK_\u212A"), header},
-        {"long s", QString(header).replace(u"SampleID", u"\u017FampleID"), header},
+        {"a soft hyphen inside", u"BEGIN_\u00ADDATA"_s, begin},
+        {"a control character at the end", u"END_DATA\u0001"_s, end},
+        {"DEL at the end", u"END_DATA\u007F"_s, end},
+        {"a zero-width space inside", u"END_\u200BDATA"_s, end},
+        {"a zero-width no-break space first", u"\uFEFFEND_DATA"_s, end},
+        {"a combining acute at the end", u"END_DATA\u0301"_s, end},
+        {"capital I with a dot", u"BEG\u0130N_DATA"_s, begin},
+        {"small dotless i", u"beg\u0131n_data"_s, begin},
+        {"fullwidth letters", u"\uFF25\uFF2E\uFF24_\uFF24\uFF21\uFF34\uFF21"_s, end},
+        {"the Kelvin sign", QString(header).replace(u"CMYK_K"_s, u"CMYK_\u212A"_s), header},
+        {"long s", QString(header).replace(u"SampleID"_s, u"\u017FampleID"_s), header},
         {"no-break spaces for the tabs", QString(header).replace(u'\t', u'\u00A0'), header},
     };
 }
