@@ -8,7 +8,7 @@ namespace orvanel {
 QString helpText()
 {
     return QStringLiteral(
-        "Usage: orvanel.exe [FILE] [-h | --help] [-v | --version]\n"
+        "Usage: orvanel [FILE] [-h | --help] [-v | --version]\n"
         "\n"
         "Opens the Quillmere: Orvanel window: open a Curve2 or Curve3 G7 CGATS curve file, choose\n"
         "Standard, Reflect or Invert, and build and save the Wasatch press-curves file.\n"
