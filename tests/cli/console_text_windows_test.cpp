@@ -21,8 +21,10 @@ const QString message = u"orvanel-convert: Cannot open file \"C:\\Users\\Jos\u00
 
 TEST(ConsoleTextWindows, AConsoleGetsTheCharactersThemselves)
 {
-    // A console of the test's own, with a screen buffer the text can be read back from.
-    const bool allocated = ::AllocConsole() != 0;
+    // A console of the test's own, with a screen buffer the text can be read back from; the one
+    // a test run may have been given (a pipe's, under Wine) has none.
+    ::FreeConsole();
+    ASSERT_TRUE(::AllocConsole()) << ::GetLastError();
     const HANDLE screen = ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                       nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     ASSERT_NE(screen, INVALID_HANDLE_VALUE) << ::GetLastError();
@@ -38,8 +40,7 @@ TEST(ConsoleTextWindows, AConsoleGetsTheCharactersThemselves)
     ASSERT_TRUE(::ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()), COORD{0, 0}, &read));
     EXPECT_EQ(QString::fromWCharArray(shown.data(), static_cast<qsizetype>(read)), message);
     std::fclose(stream); // closes the screen buffer too
-    if (allocated)
-        ::FreeConsole();
+    ::FreeConsole();
 }
 
 TEST(ConsoleTextWindows, AFileGetsUtf8)
