@@ -56,6 +56,32 @@ TEST(WindowsDialogsTest, TheProgramShowsTheSystemsDialogs)
     EXPECT_NE(dynamic_cast<WindowsDialogs*>(dialogs.get()), nullptr);
 }
 
+// What the dialog tells of its controls while open: only the encoding list's own entries count.
+TEST(WindowsDialogsTest, TheEncodingListIsFollowedThroughTheDialogsEvents)
+{
+    struct Row {
+        const char* name;
+        DWORD control;
+        DWORD item;
+        int expected;
+    };
+    const Row rows[] = {
+        {"an entry of the list", EncodingChoiceEvents::listId, 3, 3},
+        {"the last entry", EncodingChoiceEvents::listId, 5, 5},
+        {"another control", EncodingChoiceEvents::listId + 1, 2, 1},
+        {"no such entry", EncodingChoiceEvents::listId, 6, 1},
+    };
+    for (const Row& row : rows) {
+        EncodingChoiceEvents* events = new EncodingChoiceEvents(1);
+        IFileDialogControlEvents* controlEvents = nullptr;
+        ASSERT_EQ(events->QueryInterface(IID_PPV_ARGS(&controlEvents)), S_OK);
+        events->Release(); // the interface holds it now
+        controlEvents->OnItemSelected(nullptr, row.control, row.item);
+        EXPECT_EQ(static_cast<EncodingChoiceEvents*>(controlEvents)->encodingIndex(), row.expected) << row.name;
+        controlEvents->Release();
+    }
+}
+
 // Plays the user at the open dialog: from a timer of the thread, which runs while the dialog
 // waits, it finds the encoding list, notes the entry shown, picks another as a click would, and
 // closes the dialog by Cancel or by its close button.
