@@ -35,6 +35,12 @@ bool ErrorHandlingApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
+QWidget* unexpectedErrorOwner(QWidget* mainWindow)
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : mainWindow;
+}
+
 void reportUnexpectedError(std::exception_ptr error)
 {
     if (auto* application = dynamic_cast<ErrorHandlingApplication*>(QCoreApplication::instance()))

@@ -24,6 +24,11 @@ private:
     std::function<void(const QString&)> unexpectedErrorHandler;
 };
 
+// The window that owns the unexpected-error box: the program's active window, or the main window
+// when none of the program's is active (the user switched to another program during a long
+// command), so that the box is modal either way.
+QWidget* unexpectedErrorOwner(QWidget* mainWindow);
+
 // Hands an error to the running ErrorHandlingApplication; rethrows it when there is none.
 void reportUnexpectedError(std::exception_ptr error);
 

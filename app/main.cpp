@@ -4,6 +4,8 @@
 #include "system_dialogs.h"
 #include "tf_press_curves.h"
 
+#include <QTimer>
+
 int main(int argc, char* argv[])
 {
     // Answered before the application exists: it would need a display.
@@ -21,11 +23,15 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanel"));
 
     const std::unique_ptr<orvanel::WindowDialogs> dialogs = orvanel::makeSystemDialogs();
-    application.setUnexpectedErrorHandler([&dialogs](const QString& text) {
-        dialogs->showUnexpectedError(QApplication::activeWindow(), text);
-    });
-
     orvanel::TfPressCurves fPressCurves(*dialogs);
+    application.setUnexpectedErrorHandler([&dialogs, &fPressCurves](const QString& text) {
+        dialogs->showUnexpectedError(orvanel::unexpectedErrorOwner(&fPressCurves), text);
+    });
     fPressCurves.show();
+
+    // A file given (Explorer's "Open with", a file dropped on the program's icon, a desktop
+    // entry's %f) opens once the window is shown, so that any box is owned by it.
+    if (const std::optional<QString> fileName = orvanel::fileToOpen(QCoreApplication::arguments()))
+        QTimer::singleShot(0, &fPressCurves, [&fPressCurves, name = *fileName] { fPressCurves.openGivenFile(name); });
     return application.exec();
 }

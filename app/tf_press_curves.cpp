@@ -231,14 +231,17 @@ void TfPressCurves::dragMoveEvent(QDragMoveEvent* event)
 
 void TfPressCurves::dropEvent(QDropEvent* event)
 {
-    const std::optional<QString> fileName = fileTakenAsCopy(event);
-    if (!fileName)
-        return;
-    // As a confirmed open dialog would, the dialog remembers the dropped name.
-    dlgOpenCGATS_File.fileName = *fileName;
+    if (const std::optional<QString> fileName = fileTakenAsCopy(event))
+        openGivenFile(*fileName);
+}
+
+void TfPressCurves::openGivenFile(const QString& fileName)
+{
+    // As a confirmed open dialog would, the dialog remembers the name.
+    dlgOpenCGATS_File.fileName = fileName;
     runCommand([&] {
         const BusyCursor busy;
-        openCurveFileNamed(*fileName);
+        openCurveFileNamed(fileName);
     });
 }
 

@@ -29,6 +29,10 @@ class TfPressCurves : public QWidget, private MessagePresenter {
 public:
     explicit TfPressCurves(WindowDialogs& dialogs, QWidget* parent = nullptr);
 
+    // The Open command from its second step on, for a file named when the program was started:
+    // the same boxes as Open for a file that is missing, unreadable or refused.
+    void openGivenFile(const QString& fileName);
+
     // Shows the press-curves text in the right-hand box; a text without lines leaves it as it is.
     void displayPressCurvesFile(const PressCurvesText& text);
 

@@ -56,7 +56,7 @@ TaskDialogIndirectFunction taskDialogIndirect()
 }
 
 constexpr DWORD encodingGroupId = 1;
-constexpr DWORD encodingListId = 2;
+constexpr DWORD encodingListId = EncodingChoiceEvents::listId;
 
 void addEncodingRow(IFileDialog* dialog, int encodingIndex)
 {
@@ -72,7 +72,8 @@ void addEncodingRow(IFileDialog* dialog, int encodingIndex)
     customize->EndVisualGroup();
 }
 
-// The entry selected when the dialog closed, by OK or by Cancel.
+// The entry selected when the dialog closed, asked of the dialog itself: where it takes no
+// events to follow the list while open.
 int selectedEncoding(IFileDialog* dialog, int encodingIndex)
 {
     ComPtr<IFileDialogCustomize> customize;
@@ -117,6 +118,42 @@ void changeOptions(IFileDialog* dialog, FILEOPENDIALOGOPTIONS cleared, FILEOPEND
 
 }
 
+HRESULT EncodingChoiceEvents::QueryInterface(REFIID id, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (id == IID_IUnknown || id == IID_IFileDialogEvents)
+        *object = static_cast<IFileDialogEvents*>(this);
+    else if (id == IID_IFileDialogControlEvents)
+        *object = static_cast<IFileDialogControlEvents*>(this);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG EncodingChoiceEvents::AddRef()
+{
+    return static_cast<ULONG>(::InterlockedIncrement(&references));
+}
+
+ULONG EncodingChoiceEvents::Release()
+{
+    const LONG left = ::InterlockedDecrement(&references);
+    if (left == 0)
+        delete this;
+    return static_cast<ULONG>(left);
+}
+
+HRESULT EncodingChoiceEvents::OnItemSelected(IFileDialogCustomize*, DWORD control, DWORD item)
+{
+    if (control == listId && item < static_cast<DWORD>(encodingEntryNames().size()))
+        chosen = static_cast<int>(item);
+    return S_OK;
+}
+
 ErrorTaskDialog::ErrorTaskDialog(HWND owner, const QString& message)
     // The messages separate their lines by a lone CR; the dialog breaks lines at LF.
     : title(L"Error"), content(QString(message).replace(u'\r', u'\n').toStdWString()), okText(L"OK")
@@ -145,9 +182,19 @@ OpenAnswer WindowsDialogs::askFileToOpen(QWidget* parent, const QString& fileNam
     // reading the file reports that.
     changeOptions(dialog.Get(), FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST, FOS_FORCEFILESYSTEM | FOS_NOVALIDATE);
     addEncodingRow(dialog.Get(), encodingIndex);
+    // Held by this function and, while advised, by the dialog: gone when both let go.
+    ComPtr<EncodingChoiceEvents> events;
+    events.Attach(new EncodingChoiceEvents(encodingIndex));
+    DWORD cookie = 0;
+    const bool advised = SUCCEEDED(dialog->Advise(events.Get(), &cookie));
     OpenAnswer answer;
     answer.fileName = askFileName(dialog.Get(), parent, fileName);
-    answer.encodingIndex = selectedEncoding(dialog.Get(), encodingIndex);
+    if (advised) {
+        dialog->Unadvise(cookie);
+        answer.encodingIndex = events->encodingIndex();
+    } else {
+        answer.encodingIndex = selectedEncoding(dialog.Get(), encodingIndex);
+    }
     return answer;
 }
 

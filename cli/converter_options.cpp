@@ -1,5 +1,6 @@
 #include "converter_options.h"
 
+#include "console_text.h"
 #include "curve_type_names.h"
 #include "decimal_separator.h"
 #include "press_curves_plot.h"
@@ -35,6 +36,9 @@ const char helpText[] =
     "                           --compare, each channel's largest change too\n"
     "  -h, --help               this text\n"
     "  -v, --version            the version\n"
+    "\n"
+    "Messages go to stderr as UTF-8; in a Windows console they show in the console's own\n"
+    "characters, whatever its code page.\n"
     "\n"
     "Exit status: 0 written, 1 error, 2 usage error, 3 input refused as no G7 curve file.\n";
 
@@ -76,9 +80,7 @@ std::variant<QChar, ExitStatus> separatorArgument(const QString& value)
 
 void printLine(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fputc('\n', stderr);
+    writeText(stderr, QString(text + u'\n'));
 }
 
 std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QStringList& arguments)
@@ -97,11 +99,11 @@ std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QString
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        std::fputs(helpText, stdout);
+        writeText(stdout, QString::fromLatin1(helpText));
         return Written;
     }
     if (parser.isSet(version)) {
-        std::printf("orvanel-convert %s\n", orvanel::version);
+        writeText(stdout, QStringLiteral("orvanel-convert %1\n").arg(QLatin1StringView(orvanel::version)));
         return Written;
     }
 

@@ -18,7 +18,7 @@ if(TARGET orvanel)
   install(TARGETS orvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   list(APPEND manPages orvanel.1)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvanel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  foreach(size 16 32 48 64 128)
+  foreach(size 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_BINARY_DIR}/app/icon/orvanel-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME orvanel.png)

@@ -48,4 +48,13 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/app/orvanel.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT "${helpPageAddress}")
 set(CPACK_NSIS_CONTACT "${supportEmailAddress}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The installer keeps its folder under Software\Quillmere\Orvanel; the uninstaller removes that
+# key, and with this the vendor's key too once nothing else is in it. The program's key goes
+# first here, so that the vendor's can be empty; the uninstall's own deletion of it comes
+# before any later use of it anyway.
+# CPack writes the value into its configuration unescaped: doubled backslashes, and NSIS's single
+# quotes rather than double ones.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+  "DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 include(CPack)

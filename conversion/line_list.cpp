@@ -2,8 +2,8 @@
 
 #include "conversion_error.h"
 #include "large_buffer.h"
+#include "text_rules.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
 
@@ -189,23 +189,9 @@ QStringView LineList::utf16At(int index) const
 
 int LineList::IndexOf(QStringView text) const
 {
-    // Simple case folding maps each UTF-16 unit (or surrogate pair) to as many units,
-    // so lines of another length can never be equal: skip them without comparing.
-    // A line held in 8 bits is compared as UTF-16, so both forms fold alike.
-    QVarLengthArray<char16_t, 64> line;
+    const CaselessLineMatcher matcher(text);
     for (int i = 0; i < count(); ++i) {
-        const qsizetype start = startOf(static_cast<std::size_t>(i));
-        if (endOf(static_cast<std::size_t>(i)) - start != text.size())
-            continue;
-        if (wide) {
-            if (utf16At(i).compare(text, Qt::CaseInsensitive) == 0)
-                return i;
-            continue;
-        }
-        const QLatin1StringView narrow = latin1At(i);
-        line.resize(narrow.size());
-        std::transform(narrow.begin(), narrow.end(), line.begin(), [](char c) { return char16_t(uchar(c)); });
-        if (QStringView(line.constData(), line.size()).compare(text, Qt::CaseInsensitive) == 0)
+        if (wide ? matcher.matches(utf16At(i)) : matcher.matches(latin1At(i)))
             return i;
     }
     return -1;

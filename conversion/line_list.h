@@ -46,8 +46,8 @@ public:
     QLatin1StringView latin1At(int index) const;
     QStringView utf16At(int index) const;
 
-    // Index of the first line equal to the given text with letter case ignored
-    // (Unicode simple case folding), or -1.
+    // Index of the first line equal to the given text under the system's comparison with
+    // letter case ignored (text_rules.h), or -1.
     int IndexOf(QStringView text) const;
 
     // All lines joined by the given separator, as a text box shows them.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "conversion_error.h"
+#include "text_rules.h"
 
 #include <QChar>
 #include <QLatin1StringView>
@@ -34,24 +35,25 @@ private:
 
 using WordList = BasicWordList<QStringView>;
 
-// A word character is a letter or digit (classified per UTF-16 unit) or the period.
-inline bool isWordCharacter(QChar c)
-{
-    const char16_t period = u'.';
-    return c == period || c.isLetterOrNumber();
-}
-
-// The same for the 256 characters of a line held in 8 bits, looked up.
+// Whether the character is a word character: the period, or what the system classifies as a
+// letter or digit (per UTF-16 unit). The first 256 are asked once and looked up, so that the
+// lines held in 8 bits, and most characters of the others, cost no call.
 inline const std::array<bool, 256> latin1WordCharacters = [] {
+    const char16_t period = u'.';
     std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = isWordCharacter(QChar(c));
+    for (char16_t c = 0; c < 256; ++c)
+        table[c] = c == period || isLetterOrDigitUnit(c);
     return table;
 }();
 
 inline bool isWordCharacter(QLatin1Char c)
 {
     return latin1WordCharacters[static_cast<unsigned char>(c.toLatin1())];
+}
+
+inline bool isWordCharacter(QChar c)
+{
+    return c.unicode() < 256 ? latin1WordCharacters[c.unicode()] : isLetterOrDigitUnit(c.unicode());
 }
 
 // Empties the list, then appends the maximal runs of word characters in line order.

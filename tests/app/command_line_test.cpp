@@ -1,7 +1,10 @@
-// The program before its window: --help and --version answer without one.
+// The program before its window: --help and --version answer without one; a file named is
+// the one to open.
+#include "command_line.h"
 #include "program_run.h"
 #include "settings.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace orvanel::testing {
@@ -30,6 +33,30 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutAWindow)
         EXPECT_TRUE(run.err.isEmpty()) << row.name << ": " << run.err.constData();
     }
     EXPECT_EQ(runWithoutDisplay({u"--version"_s}, {}).out, QByteArray("orvanel ") + version + '\n');
+}
+
+TEST(CommandLine, TheFileNamedIsOpenedByItsFullPath)
+{
+    const QString here = QDir::currentPath() + u'/';
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::optional<QString> file;
+    };
+    const Row rows[] = {
+        {"no file", {u"orvanel"_s}, std::nullopt},
+        {"a full path", {u"orvanel"_s, here + u"curve.txt"_s}, here + u"curve.txt"_s},
+        {"a name in the current folder", {u"orvanel"_s, u"Kurve Größe.txt"_s}, here + u"Kurve Größe.txt"_s},
+        {"a path with a dot-dot", {u"orvanel"_s, u"sub/../curve.txt"_s}, here + u"curve.txt"_s},
+        {"options are no file", {u"orvanel"_s, u"-style"_s, u"--x"_s}, std::nullopt},
+        {"the first file only", {u"orvanel"_s, u"a.txt"_s, u"b.txt"_s}, here + u"a.txt"_s},
+        {"a dash-led name after --", {u"orvanel"_s, u"--"_s, u"-a.txt"_s}, here + u"-a.txt"_s},
+    };
+    for (const Row& row : rows) {
+        const std::optional<QString> expected =
+            row.file ? std::optional<QString>(QDir::toNativeSeparators(*row.file)) : std::nullopt;
+        EXPECT_EQ(fileToOpen(row.arguments), expected) << row.name;
+    }
 }
 
 }

@@ -3,6 +3,7 @@
 #include "error_handling_application.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -41,6 +42,27 @@ TEST_F(WindowTest, ErrorEscapingACommandReachesTheHandlerAndTheLoopGoesOn)
         "unexpected-error box: " + readWholeFileError(missing) + ".",
         "open dialog: " + missing + " | ANSI"}));
     EXPECT_EQ(look(), emptyLook()) << "as the failed command left it";
+}
+
+TEST_F(WindowTest, TheUnexpectedErrorBoxIsOwnedByTheMainWindowWhenNoneOfTheProgramsIsActive)
+{
+    QWidget other;
+    other.show();
+    struct Row {
+        const char* name;
+        QWidget* active;
+        QWidget* owner;
+    };
+    const Row rows[] = {
+        {"the user switched to another program", nullptr, &window},
+        {"another window of the program in front", &other, &other},
+        {"the main window in front", &window, &window},
+    };
+    for (const Row& row : rows) {
+        QApplication::setActiveWindow(row.active);
+        EXPECT_EQ(unexpectedErrorOwner(&window), row.owner) << row.name;
+    }
+    QApplication::setActiveWindow(nullptr);
 }
 
 // Any other event handler that lets an error escape ends at the application's notify.

@@ -28,7 +28,7 @@ TEST_F(WindowTest, StartsEmptyWithEveryControlAsDesigned)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillmere: Orvanel"));
     EXPECT_EQ(window.size(), QSize(674, 337));
     EXPECT_EQ(window.font().pixelSize(), 11);
-    for (int size : {16, 32, 48, 64, 128})
+    for (int size : {16, 20, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(size, size))) << size;
 
     struct Control {

@@ -1,5 +1,6 @@
 // Dropping files onto the real window: one local file opens as a confirmed Open dialog would,
-// anything else is refused and changes nothing.
+// as does a file named when the program starts; anything else dropped is refused and changes
+// nothing.
 #include "window_fixture.h"
 
 #include "curve_text_box.h"
@@ -66,6 +67,15 @@ TEST_F(WindowDropTest, OneLocalFileOpensAsTheOpenDialogWould)
         build(folder.filePath(u"pressCurves"_s));
         dialogs.log.clear();
         EXPECT_TRUE(drop(row.path)) << row.name;
+        EXPECT_EQ(look(), opened) << row.name;
+        EXPECT_EQ(dialogs.log, openLog) << row.name;
+        EXPECT_EQ(window.dlgOpenCGATS_File.fileName, row.path) << row.name;
+
+        // A file named when the program starts takes the same road.
+        open(curve);
+        build(folder.filePath(u"pressCurves"_s));
+        dialogs.log.clear();
+        window.openGivenFile(row.path);
         EXPECT_EQ(look(), opened) << row.name;
         EXPECT_EQ(dialogs.log, openLog) << row.name;
         EXPECT_EQ(window.dlgOpenCGATS_File.fileName, row.path) << row.name;

@@ -67,11 +67,7 @@ TEST(LineList, IndexOfFindsTheFirstWholeLineIgnoringCase)
     EXPECT_EQ(list.IndexOf(u"BEGIN_DATA"), 1);
     EXPECT_EQ(list.IndexOf(u"END_DATA"), 5);
     EXPECT_EQ(list.IndexOf(u"absent"), -1);
-    // Unicode case folding: the Kelvin sign folds to k; in a line held in 8 bits the micro sign
-    // folds to the Greek small mu, as it does in UTF-16.
-    EXPECT_EQ(LineList::fromText(u"CMY\u212A"_s).IndexOf(u"cmyk"), 0);
-    EXPECT_EQ(LineList::fromText(u"x\n\u00B5"_s).IndexOf(u"\u039C"), 1);
-    EXPECT_EQ(LineList::fromText(u"x\n\u00B5\u0100"_s).IndexOf(u"\u039C\u0100"), 1);
+    // Outside ASCII each system has its own rule (text_rules_*_test.cpp).
 }
 
 TEST(LineList, ReadingOutsideTheListRaisesTheIndexError)
