@@ -108,6 +108,12 @@ private:
     // The whole rows from the given top line down to the viewport's bottom edge: what the
     // caret may move through without the view scrolling, and what a page turns.
     qsizetype rowsInView(qsizetype top) const;
+    // The first line in view when the line is the last whole row, scrolled from the top.
+    qsizetype topShowingLast(qsizetype line) const;
+    // The height of a line's row; rows of a line with a fallback font are taller.
+    qreal rowHeight(qsizetype line) const;
+    // The line whose row holds the y of the viewport, clamped to the lines.
+    qsizetype lineAtY(qreal y) const;
     void measure();
     void updateScrollBars();
 
@@ -138,7 +144,7 @@ private:
 
     std::shared_ptr<const TextSource> shown; // shared with the selections offered to other programs
     std::unique_ptr<LineMeasure> widths;
-    qreal lineHeight = 0;
+    qreal lineHeight = 0; // of a row in the font alone
     TextPosition anchorAt;
     TextPosition caretAt;
     std::optional<qreal> wantedX; // kept while the caret moves up and down

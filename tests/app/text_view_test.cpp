@@ -126,6 +126,10 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
     const int secondLine = int(curve[0].size()) + 1;
     const QString eightK = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
     const QString longLine = u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456\t0.5 0.5"_s.repeated(8000);
+    // Rows in a fallback font, taller than the font's own, between curve lines.
+    QStringList japanese = curve;
+    for (qsizetype i = 1; i < japanese.size(); i += 3)
+        japanese[i] = u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s;
     const Row rows[] = {
         {"initial line", {u"Curve2 or Curve3 CGATS File"_s}, {0, 0}, false, {0, 0}},
         {"initial line, focused", {u"Wasatch Press Curves File (pressCurves)"_s}, {0, 0}, true, {0, 0}},
@@ -136,6 +140,9 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"caret at a line's end, focused", curve, {secondLine - 1, secondLine - 1}, true, {0, 0}},
         {"scrolled down", curve, {0, 0}, false, {5, 0}},
         {"scrolled to the last line", curve, {0, 0}, false, {1000, 0}},
+        {"Japanese rows, a selection over them", japanese, {secondLine + 3, secondLine + 80}, false, {0, 0}},
+        {"Japanese rows, scrolled down", japanese, {0, 0}, false, {7, 0}},
+        {"Japanese rows, scrolled to the last line", japanese, {0, 0}, false, {1000, 0}},
         {"scrolled right", curve, {secondLine + 20, secondLine + 200}, false, {3, 37}},
         {"one line", {u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(60)}, {2, 30}, false, {0, 300}},
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
