@@ -54,6 +54,7 @@ Qt::TextInteractionFlags TextView::textInteractionFlags() const
 
 void TextView::setSource(std::unique_ptr<TextSource> source)
 {
+    const std::shared_ptr<const TextSource> replaced = std::move(shown);
     shown = std::move(source);
     lineStarts.clear();
     anchorAt = caretAt = TextPosition();
@@ -62,7 +63,7 @@ void TextView::setSource(std::unique_ptr<TextSource> source)
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
-    notifyScreenReaders(true, false);
+    notifyScreenReaders(replaced.get(), false);
 }
 
 void TextView::measure()
@@ -356,6 +357,16 @@ qsizetype TextView::characterCount() const
 
 qsizetype TextView::offsetOf(TextPosition position) const
 {
+    if (position.line == 0)
+        return position.column; // without counting the lines
+    countLines();
+    if (lineStarts.empty())
+        return 0;
+    return lineStarts[std::size_t(position.line)] + position.column;
+}
+
+void TextView::countLines() const
+{
     if (lineStarts.empty()) {
         lineStarts.reserve(std::size_t(shown->lineCount()));
         qsizetype start = 0;
@@ -364,14 +375,12 @@ qsizetype TextView::offsetOf(TextPosition position) const
             start += shown->lineLength(line) + 1;
         }
     }
-    if (lineStarts.empty())
-        return 0;
-    return lineStarts[std::size_t(position.line)] + position.column;
 }
 
 TextPosition TextView::positionAt(qsizetype offset) const
 {
-    const qsizetype count = characterCount(); // makes the line offsets
+    const qsizetype count = characterCount();
+    countLines();
     if (count == 0 && lineStarts.empty())
         return {};
     offset = std::clamp<qsizetype>(offset, 0, count);
@@ -380,13 +389,17 @@ TextPosition TextView::positionAt(qsizetype offset) const
     return {line, offset - lineStarts[std::size_t(line)]};
 }
 
-void TextView::notifyScreenReaders(bool textChanged, bool selectionChanged) const
+void TextView::notifyScreenReaders(const TextSource* replaced, bool selectionChanged) const
 {
     if (!QAccessible::isActive())
         return;
     auto* self = const_cast<TextView*>(this);
-    if (textChanged) {
-        QAccessibleTextUpdateEvent update(self, 0, QString(), toPlainText());
+    if (replaced) {
+        // What was removed and what came, each up to where a reader would still read it out
+        // of an event: a million lines are thirty million units, which a reader asks the
+        // interface for, a part at a time, as it needs them.
+        QAccessibleTextUpdateEvent update(self, 0, textStart(*replaced, announcedTextLimit),
+                                          textStart(*shown, announcedTextLimit));
         QAccessible::updateAccessibility(&update);
     }
     const int caretOffset = screenReaderOffset(offsetOf(caretAt));

@@ -140,7 +140,8 @@ private:
     // Puts a selection on the X11 primary selection, for pasting with the middle button.
     void offerPrimarySelection() const;
     void restartCaretBlink();
-    void notifyScreenReaders(bool textChanged, bool selectionChanged) const;
+    // Tells screen readers where the caret is, and what selection or text (replaced) changed.
+    void notifyScreenReaders(const TextSource* replaced, bool selectionChanged) const;
 
     std::shared_ptr<const TextSource> shown; // shared with the selections offered to other programs
     std::unique_ptr<LineMeasure> widths;
@@ -149,6 +150,7 @@ private:
     TextPosition caretAt;
     std::optional<qreal> wantedX; // kept while the caret moves up and down
     mutable std::vector<qsizetype> lineStarts; // offsets of the lines, made when first asked
+    void countLines() const; // makes them
     bool caretShown = false;
     bool dragging = false;
     QPoint lastDragPoint;

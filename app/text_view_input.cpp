@@ -120,7 +120,7 @@ void TextView::caretMoved(bool selectionChanged)
 {
     restartCaretBlink();
     viewport()->update();
-    notifyScreenReaders(false, selectionChanged);
+    notifyScreenReaders(nullptr, selectionChanged);
 }
 
 void TextView::selectAll()
