@@ -87,6 +87,26 @@ qreal LineMeasure::rowHeightOf(const TextSource& source, qsizetype line) const
     return heightOf(tallest);
 }
 
+bool LineMeasure::holdsRightToLeft(const TextSource& source, qsizetype line)
+{
+    const qsizetype length = source.lineLength(line);
+    for (qsizetype from = 0; from < length; from += markSpacing) {
+        for (const QChar c : source.lineText(line, from, markSpacing)) {
+            switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 qreal LineMeasure::rowHeight(qsizetype line) const
 {
     const auto found = std::lower_bound(otherRows.begin(), otherRows.end(), line,
@@ -200,6 +220,7 @@ void LineMeasure::measure(const TextSource& source)
     widest = 0;
     marks.clear();
     otherRows.clear();
+    wholeLines.clear();
     qreal extra = 0;
     for (qsizetype line = 0; line < source.lineCount(); ++line) {
         const qsizetype length = source.lineLength(line);
@@ -220,6 +241,8 @@ void LineMeasure::measure(const TextSource& source)
                 otherRows.push_back({line, height, extra});
                 extra += height - plainRow;
             }
+            if (length > longLine && holdsRightToLeft(source, line))
+                wholeLines.push_back(line);
         }
     }
 }

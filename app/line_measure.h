@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // The heights of the rows [from, to) together.
     qreal rowsHeight(qsizetype from, qsizetype to) const;
     qreal fontRowHeight() const { return plainRow; }
+    // Whether the line is long and holds right-to-left text: its order on screen comes from
+    // the whole line, so it is laid out whole.
+    bool laidOutWhole(qsizetype line) const { return std::binary_search(wholeLines.begin(), wholeLines.end(), line); }
 
 private:
     // Where the sum stands after a column: its x, the character before it, and the units
@@ -73,6 +77,7 @@ private:
     qreal heightOf(Vertical v) const;
     // The row height of a line with characters beyond ASCII.
     qreal rowHeightOf(const TextSource& source, qsizetype line) const;
+    static bool holdsRightToLeft(const TextSource& source, qsizetype line);
 
     QFont font;
     QRawFont ownFont; // the font without its fallbacks
@@ -98,6 +103,7 @@ private:
         qreal extraBefore;
     };
     std::vector<OtherRow> otherRows;
+    std::vector<qsizetype> wholeLines; // in order
 };
 
 }

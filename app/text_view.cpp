@@ -69,6 +69,7 @@ void TextView::setSource(std::unique_ptr<TextSource> source)
 void TextView::measure()
 {
     widths = std::make_unique<LineMeasure>(font(), tabStopDistance);
+    wholeLayouts.clear();
     widths->measure(*shown);
     lineHeight = widths->fontRowHeight();
     updateScrollBars();
@@ -150,7 +151,13 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     ShownPart part;
     const qsizetype length = shown->lineLength(line);
     qsizetype to = length;
-    if (length > LineMeasure::longLine) {
+    const bool whole = length > LineMeasure::longLine && widths->laidOutWhole(line);
+    if (whole) {
+        if (const auto found = wholeLayouts.find(line); found != wholeLayouts.end()) {
+            part.layout = found->second;
+            return part;
+        }
+    } else if (length > LineMeasure::longLine) {
         const qreal left = horizontalScrollBar()->value() - documentMargin - overhang;
         const qreal right = left + viewport()->width() + 2 * overhang;
         part.from = widths->columnAtOrBefore(*shown, line, left);
@@ -162,7 +169,7 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     std::replace_if(text.begin(), text.end(), [](QChar c) {
         return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
     }, QChar(u' '));
-    part.layout = std::make_unique<QTextLayout>(text, font());
+    part.layout = std::make_shared<QTextLayout>(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(tabStopDistance);
@@ -181,6 +188,11 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     textLine.setLineWidth(INT_MAX - 2 * documentMargin);
     textLine.setPosition(QPointF(0, 0));
     part.layout->endLayout();
+    if (whole) {
+        if (wholeLayouts.size() >= 64)
+            wholeLayouts.clear(); // more than a view shows: those in view come back at the next paint
+        wholeLayouts.emplace(line, part.layout);
+    }
     return part;
 }
 

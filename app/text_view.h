@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -95,9 +96,11 @@ private:
     struct ShownPart {
         qsizetype from = 0;
         qreal x = 0;
-        std::unique_ptr<QTextLayout> layout;
+        std::shared_ptr<QTextLayout> layout;
     };
     ShownPart layOut(qsizetype line) const;
+    // Long lines laid out whole (right-to-left ones), kept while they are in view.
+    mutable std::unordered_map<qsizetype, std::shared_ptr<QTextLayout>> wholeLayouts;
     void drawLine(QPainter& painter, qsizetype line, QPointF origin) const;
 
     qreal lineTop(qsizetype line) const; // in the viewport

@@ -126,6 +126,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
     const int secondLine = int(curve[0].size()) + 1;
     const QString eightK = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
     const QString longLine = u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456\t0.5 0.5"_s.repeated(8000);
+    const QString hebrewLong = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 "_s.repeated(200);
     // Rows in a fallback font, taller than the font's own, between curve lines.
     QStringList japanese = curve;
     for (qsizetype i = 1; i < japanese.size(); i += 3)
@@ -148,6 +149,9 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
         {"a long line, at its end", {longLine, u"y"_s}, {int(longLine.size()) - 30, int(longLine.size()) - 2}, false, {0, 10000000}},
         {"a line of 8,192 characters, at its end", {eightK, u"y"_s}, {int(eightK.size()), int(eightK.size())}, false, {0, 10000000}},
+        // Laid out in part, a right-to-left line must keep the order of the whole line.
+        {"a long Hebrew line, scrolled into it", {u"x"_s, hebrewLong, u"y"_s}, {2 + 700, 2 + 760}, false, {0, 3000}},
+        {"a long Hebrew line, at its start", {hebrewLong}, {0, 0}, false, {0, 10000000}},
     };
     QApplication::setCursorFlashTime(0); // a caret that never blinks, for the pictures
     for (const Row& row : rows) {
