@@ -39,7 +39,7 @@ LineMeasure::LineMeasure(const QFont& font, qreal tabStopDistance)
     QTextLayout probe(QString(), font);
     const QTextLine line = laidOutLine(probe);
     plain = {line.ascent(), line.descent(), line.leading()};
-    plainRow = heightOf(plain);
+    plainRow = std::max<qreal>(1, heightOf(plain)); // a row of no height would never fill a view
 }
 
 qreal LineMeasure::heightOf(Vertical v) const
