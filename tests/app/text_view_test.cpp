@@ -221,6 +221,7 @@ std::vector<Text> texts()
         {"combining sequences", mixed(u"cafe\u0301 nai\u0308ve x\u0323\u0307y 0.25 e\u0301\u0301\u0301 END"_s)},
         {"surrogate pairs", mixed(u"\U0001D11E clef \U0001D11F\U0001D120 0.5 \U0001F600 x"_s)},
         {"Hebrew", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s)},
+        {"a long Hebrew line", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 "_s.repeated(120))},
         {"Arabic", mixed(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 12.5 \u0645\u0646\u062d\u0646\u0649"_s)},
         {"a word of 600 letters", mixed(u"0.25 "_s + u"abc"_s.repeated(200) + u" END"_s)},
         {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
