@@ -62,7 +62,7 @@ LineMeasure::Vertical LineMeasure::verticalOf(char32_t c) const
     return *found;
 }
 
-qreal LineMeasure::rowHeightOf(const TextSource& source, qsizetype line) const
+LineMeasure::Vertical LineMeasure::verticalOfLine(const TextSource& source, qsizetype line) const
 {
     Vertical tallest = plain;
     const qsizetype length = source.lineLength(line);
@@ -84,7 +84,19 @@ qreal LineMeasure::rowHeightOf(const TextSource& source, qsizetype line) const
                        std::max(tallest.leading, v.leading)};
         }
     }
-    return heightOf(tallest);
+    return tallest;
+}
+
+auto LineMeasure::otherRowFrom(qsizetype line) const
+{
+    return std::lower_bound(otherRows.begin(), otherRows.end(), line,
+                            [](const OtherRow& row, qsizetype at) { return row.line < at; });
+}
+
+qreal LineMeasure::rowAscent(qsizetype line) const
+{
+    const auto found = otherRowFrom(line);
+    return found != otherRows.end() && found->line == line ? found->ascent : plain.ascent;
 }
 
 bool LineMeasure::holdsRightToLeft(const TextSource& source, qsizetype line)
@@ -109,16 +121,14 @@ bool LineMeasure::holdsRightToLeft(const TextSource& source, qsizetype line)
 
 qreal LineMeasure::rowHeight(qsizetype line) const
 {
-    const auto found = std::lower_bound(otherRows.begin(), otherRows.end(), line,
-                                        [](const OtherRow& row, qsizetype at) { return row.line < at; });
+    const auto found = otherRowFrom(line);
     return found != otherRows.end() && found->line == line ? found->height : plainRow;
 }
 
 qreal LineMeasure::rowsHeight(qsizetype from, qsizetype to) const
 {
     const auto extraBefore = [this](qsizetype line) {
-        const auto found = std::lower_bound(otherRows.begin(), otherRows.end(), line,
-                                            [](const OtherRow& row, qsizetype at) { return row.line < at; });
+        const auto found = otherRowFrom(line);
         if (found == otherRows.end())
             return otherRows.empty() ? 0 : otherRows.back().extraBefore + otherRows.back().height - plainRow;
         return found->extraBefore;
@@ -236,9 +246,10 @@ void LineMeasure::measure(const TextSource& source)
         if (!lineMarks.empty())
             marks.emplace(line, std::move(lineMarks));
         if (sawOther) {
-            const qreal height = rowHeightOf(source, line);
-            if (height != plainRow) {
-                otherRows.push_back({line, height, extra});
+            const Vertical vertical = verticalOfLine(source, line);
+            const qreal height = heightOf(vertical);
+            if (height != plainRow || vertical.ascent != plain.ascent) {
+                otherRows.push_back({line, height, vertical.ascent, extra});
                 extra += height - plainRow;
             }
             if (length > longLine && holdsRightToLeft(source, line))

@@ -42,6 +42,9 @@ public:
     // The heights of the rows [from, to) together.
     qreal rowsHeight(qsizetype from, qsizetype to) const;
     qreal fontRowHeight() const { return plainRow; }
+    // Where the row's baseline lies below its top: a part of a long line laid out alone may
+    // lack the characters that make the whole line's row taller.
+    qreal rowAscent(qsizetype line) const;
     // Whether the line is long and holds right-to-left text: its order on screen comes from
     // the whole line, so it is laid out whole.
     bool laidOutWhole(qsizetype line) const { return std::binary_search(wholeLines.begin(), wholeLines.end(), line); }
@@ -76,7 +79,9 @@ private:
     Vertical verticalOf(char32_t c) const;
     qreal heightOf(Vertical v) const;
     // The row height of a line with characters beyond ASCII.
-    qreal rowHeightOf(const TextSource& source, qsizetype line) const;
+    Vertical verticalOfLine(const TextSource& source, qsizetype line) const;
+    // The first of the rows that differ from the font's at or after the line.
+    auto otherRowFrom(qsizetype line) const;
     static bool holdsRightToLeft(const TextSource& source, qsizetype line);
 
     QFont font;
@@ -100,6 +105,7 @@ private:
     struct OtherRow {
         qsizetype line;
         qreal height;
+        qreal ascent;
         qreal extraBefore;
     };
     std::vector<OtherRow> otherRows;

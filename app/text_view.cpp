@@ -213,7 +213,8 @@ void TextView::drawLine(QPainter& painter, qsizetype line, QPointF origin) const
     const qsizetype partLength = part.layout->text().size();
     const qsizetype length = shown->lineLength(line);
     const bool reachesEnd = part.from + partLength == length;
-    const QPointF position = origin + QPointF(part.x, 0);
+    // On the whole line's baseline, whatever the part holds.
+    const QPointF position = origin + QPointF(part.x, widths->rowAscent(line) - part.layout->lineAt(0).ascent());
 
     QList<QTextLayout::FormatRange> selections;
     const TextPosition start = std::min(anchorAt, caretAt);

@@ -149,6 +149,8 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
         {"a long line, at its end", {longLine, u"y"_s}, {int(longLine.size()) - 30, int(longLine.size()) - 2}, false, {0, 10000000}},
         {"a line of 8,192 characters, at its end", {eightK, u"y"_s}, {int(eightK.size()), int(eightK.size())}, false, {0, 10000000}},
+        // Its part in view has none of the characters that make the row taller: the same baseline.
+        {"a long line in a taller row, scrolled right", {u"\u65e5\u672c\u8a9e WAVE"_s + u" 0.25 0.731456"_s.repeated(300), u"y"_s}, {0, 0}, false, {0, 20000}},
         // Laid out in part, a right-to-left line must keep the order of the whole line.
         {"a long Hebrew line, scrolled into it", {u"x"_s, hebrewLong, u"y"_s}, {2 + 700, 2 + 760}, false, {0, 3000}},
         {"a long Hebrew line, at its start", {hebrewLong}, {0, 0}, false, {0, 10000000}},
