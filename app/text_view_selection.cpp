@@ -37,6 +37,8 @@ QString textStart(const TextSource& source, qsizetype limit)
         text.append(source.lineText(line, 0, limit - text.size()));
     }
     text.truncate(limit);
+    if (text.size() == limit && text.back().isHighSurrogate())
+        text.chop(1); // no half of a pair
     return text;
 }
 

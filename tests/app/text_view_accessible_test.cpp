@@ -143,14 +143,16 @@ TEST_F(ScreenReader, ReadByLineWordAndCharacter)
 // The lines of a curve file of any size, made as they are asked for.
 class GeneratedLines : public TextSource {
 public:
-    explicit GeneratedLines(qsizetype count) : count(count) {}
+    explicit GeneratedLines(qsizetype count, QString pattern = u"%1\t0.25\t40.5\tWAVE"_s)
+        : count(count), pattern(std::move(pattern)) {}
     qsizetype lineCount() const override { return count; }
     qsizetype lineLength(qsizetype line) const override { return lineAt(line).size(); }
     QString lineText(qsizetype line, qsizetype from, qsizetype length) const override { return lineAt(line).mid(from, length); }
 
 private:
-    static QString lineAt(qsizetype line) { return u"%1\t0.25\t40.5\tWAVE"_s.arg(line + 1); }
+    QString lineAt(qsizetype line) const { return pattern.arg(line + 1); }
     qsizetype count;
+    QString pattern; // %1: the line's number
 };
 
 class SourceView : public TextView {
@@ -185,19 +187,23 @@ TEST(ScreenReaderEvents, SayWhatANewTextRemovedAndInserted)
     struct Row {
         const char* name;
         qsizetype lines;   // of the new text
+        QString pattern;
         QString removed;   // what the event says was removed (its start, for a long text)
         QString inserted;
     };
     const Row rows[] = {
-        {"a first text", 2, u""_s, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s},
-        {"another in its place", 1, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s, u"1\t0.25\t40.5\tWAVE"_s},
-        {"a million lines", 1000000, u"1\t0.25\t40.5\tWAVE"_s, millionStart},
-        {"nothing in their place", 0, millionStart, u""_s},
+        {"a first text", 2, {}, u""_s, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s},
+        {"another in its place", 1, {}, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s, u"1\t0.25\t40.5\tWAVE"_s},
+        {"a million lines", 1000000, {}, u"1\t0.25\t40.5\tWAVE"_s, millionStart},
+        {"nothing in their place", 0, {}, millionStart, u""_s},
+        // The limit falls inside a surrogate pair: the event stops before it.
+        {"a pair across the limit", 1, u"x"_s.repeated(announcedTextLimit - 1) + u"\U0001F600 %1"_s, u""_s, u"xxx"_s},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         caughtUpdates.clear();
-        view.setSource(std::make_unique<GeneratedLines>(row.lines));
+        view.setSource(row.pattern.isEmpty() ? std::make_unique<GeneratedLines>(row.lines)
+                                             : std::make_unique<GeneratedLines>(row.lines, row.pattern));
         ASSERT_EQ(caughtUpdates.size(), 1u);
         const auto& [removed, inserted] = caughtUpdates.front();
         // A long text goes out as its start, never whole: a reader asks for the rest.
@@ -205,6 +211,7 @@ TEST(ScreenReaderEvents, SayWhatANewTextRemovedAndInserted)
         EXPECT_EQ(inserted.left(row.inserted.size()), row.inserted);
         EXPECT_LE(inserted.size(), announcedTextLimit);
         EXPECT_LE(removed.size(), announcedTextLimit);
+        EXPECT_FALSE(!inserted.isEmpty() && inserted.back().isHighSurrogate());
         EXPECT_EQ(inserted, view.text({0, 0}, view.positionAt(inserted.size())));
     }
     QAccessible::installRootObjectHandler(previousRoot);
