@@ -1,5 +1,8 @@
 #include "line_measure.h"
 
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTextLine>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -17,12 +20,120 @@ QString pair(QChar first, QChar second)
     return QString(both, 2);
 }
 
+// The single line of the text as a QPlainTextEdit lays it out.
+QTextLine laidOutLine(QTextLayout& layout)
+{
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    layout.endLayout();
+    return line;
+}
+
 }
 
 LineMeasure::LineMeasure(const QFont& font, qreal tabStopDistance)
-    : metrics(font), tabStop(tabStopDistance), advances(0x10000, unmeasured), asciiKerning(128 * 128, unmeasured),
-      asciiSteps(128 * 128, unmeasured)
+    : font(font), ownFont(QRawFont::fromFont(font)), metrics(font), tabStop(tabStopDistance), advances(0x10000, unmeasured),
+      asciiKerning(128 * 128, unmeasured), asciiSteps(128 * 128, unmeasured)
 {
+    QTextLayout probe(QString(), font);
+    const QTextLine line = laidOutLine(probe);
+    plain = {line.ascent(), line.descent(), line.leading()};
+    plainRow = std::max<qreal>(1, heightOf(plain)); // a row of no height would never fill a view
+}
+
+qreal LineMeasure::heightOf(Vertical v) const
+{
+    // As QTextLine::height() sums its metrics, and the plain-text layout adds a negative leading.
+    return std::ceil(v.ascent + v.descent + std::max<qreal>(0, v.leading)) + (v.leading < 0 ? std::ceil(v.leading) : 0);
+}
+
+LineMeasure::Vertical LineMeasure::verticalOf(char32_t c) const
+{
+    if (c < 128 || ownFont.supportsCharacter(c))
+        return plain;
+    auto found = verticals.constFind(c);
+    if (found == verticals.constEnd()) {
+        // Laid out alone, the character brings the fallback font's metrics, at least the font's own.
+        QTextLayout layout(QString::fromUcs4(&c, 1), font);
+        const QTextLine line = laidOutLine(layout);
+        found = verticals.insert(c, {line.ascent(), line.descent(), line.leading()});
+    }
+    return *found;
+}
+
+LineMeasure::Vertical LineMeasure::verticalOfLine(const TextSource& source, qsizetype line) const
+{
+    Vertical tallest = plain;
+    const qsizetype length = source.lineLength(line);
+    char16_t high = 0; // a high surrogate waiting for its low half, maybe in the next piece
+    for (qsizetype from = 0; from < length; from += markSpacing) {
+        for (const QChar unit : source.lineText(line, from, markSpacing)) {
+            char32_t c = unit.unicode();
+            if (unit.isHighSurrogate()) {
+                high = unit.unicode();
+                continue;
+            }
+            if (unit.isLowSurrogate() && high != 0)
+                c = QChar::surrogateToUcs4(high, unit.unicode());
+            high = 0;
+            if (c < 128 || unit.isSurrogate() && c < 0x10000)
+                continue;
+            const Vertical v = verticalOf(c);
+            tallest = {std::max(tallest.ascent, v.ascent), std::max(tallest.descent, v.descent),
+                       std::max(tallest.leading, v.leading)};
+        }
+    }
+    return tallest;
+}
+
+auto LineMeasure::otherRowFrom(qsizetype line) const
+{
+    return std::lower_bound(otherRows.begin(), otherRows.end(), line,
+                            [](const OtherRow& row, qsizetype at) { return row.line < at; });
+}
+
+qreal LineMeasure::rowAscent(qsizetype line) const
+{
+    const auto found = otherRowFrom(line);
+    return found != otherRows.end() && found->line == line ? found->ascent : plain.ascent;
+}
+
+bool LineMeasure::holdsRightToLeft(const TextSource& source, qsizetype line)
+{
+    const qsizetype length = source.lineLength(line);
+    for (qsizetype from = 0; from < length; from += markSpacing) {
+        for (const QChar c : source.lineText(line, from, markSpacing)) {
+            switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+qreal LineMeasure::rowHeight(qsizetype line) const
+{
+    const auto found = otherRowFrom(line);
+    return found != otherRows.end() && found->line == line ? found->height : plainRow;
+}
+
+qreal LineMeasure::rowsHeight(qsizetype from, qsizetype to) const
+{
+    const auto extraBefore = [this](qsizetype line) {
+        const auto found = otherRowFrom(line);
+        if (found == otherRows.end())
+            return otherRows.empty() ? 0 : otherRows.back().extraBefore + otherRows.back().height - plainRow;
+        return found->extraBefore;
+    };
+    return (to - from) * plainRow + extraBefore(to) - extraBefore(from);
 }
 
 qreal LineMeasure::advance(QChar c) const
@@ -107,6 +218,7 @@ void LineMeasure::walk(Pen& pen, const QString& part) const
             }
         }
         x = after(x, QChar(last), c);
+        sawOther = sawOther || unit >= 128;
         last = unit;
         run = unit == u'\t' ? 0 : run + 1;
     }
@@ -117,10 +229,14 @@ void LineMeasure::measure(const TextSource& source)
 {
     widest = 0;
     marks.clear();
+    otherRows.clear();
+    wholeLines.clear();
+    qreal extra = 0;
     for (qsizetype line = 0; line < source.lineCount(); ++line) {
         const qsizetype length = source.lineLength(line);
         std::vector<Pen> lineMarks;
         Pen pen;
+        sawOther = false;
         for (qsizetype from = 0; from < length; from += markSpacing) {
             if (length > longLine)
                 lineMarks.push_back(pen);
@@ -129,6 +245,16 @@ void LineMeasure::measure(const TextSource& source)
         widest = std::max(widest, pen.x);
         if (!lineMarks.empty())
             marks.emplace(line, std::move(lineMarks));
+        if (sawOther) {
+            const Vertical vertical = verticalOfLine(source, line);
+            const qreal height = heightOf(vertical);
+            if (height != plainRow || vertical.ascent != plain.ascent) {
+                otherRows.push_back({line, height, vertical.ascent, extra});
+                extra += height - plainRow;
+            }
+            if (length > longLine && holdsRightToLeft(source, line))
+                wholeLines.push_back(line);
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // stops counted from the line's start as Qt counts them. Qt shapes a run of text (between tabs)
 // in pieces of at most shapedPiece units, with no kerning across a cut; so here too. A long line
 // keeps the position of every markSpacing-th column, so that any column's position is summed
-// from the mark before it.
+// from the mark before it. A line with a character the font lacks takes the row height of the
+// fallback font that draws it, as a QTextLine does; every other line has the font's own.
 #pragma once
 
 #include "text_source.h"
@@ -11,6 +12,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +37,18 @@ public:
     // The last column whose left edge is at or left of x.
     qsizetype columnAtOrBefore(const TextSource& source, qsizetype line, qreal x) const;
 
+    // The height of the line's row, as a QPlainTextEdit gives it (leading included).
+    qreal rowHeight(qsizetype line) const;
+    // The heights of the rows [from, to) together.
+    qreal rowsHeight(qsizetype from, qsizetype to) const;
+    qreal fontRowHeight() const { return plainRow; }
+    // Where the row's baseline lies below its top: a part of a long line laid out alone may
+    // lack the characters that make the whole line's row taller.
+    qreal rowAscent(qsizetype line) const;
+    // Whether the line is long and holds right-to-left text: its order on screen comes from
+    // the whole line, so it is laid out whole.
+    bool laidOutWhole(qsizetype line) const { return std::binary_search(wholeLines.begin(), wholeLines.end(), line); }
+
 private:
     // Where the sum stands after a column: its x, the character before it, and the units
     // since the line's start or its last tab.
@@ -55,6 +70,22 @@ private:
     // Moves the pen over the part.
     void walk(Pen& pen, const QString& part) const;
 
+    // A line's ascent, descent and leading: the greatest of the fonts that draw it.
+    struct Vertical {
+        qreal ascent = 0;
+        qreal descent = 0;
+        qreal leading = 0;
+    };
+    Vertical verticalOf(char32_t c) const;
+    qreal heightOf(Vertical v) const;
+    // The row height of a line with characters beyond ASCII.
+    Vertical verticalOfLine(const TextSource& source, qsizetype line) const;
+    // The first of the rows that differ from the font's at or after the line.
+    auto otherRowFrom(qsizetype line) const;
+    static bool holdsRightToLeft(const TextSource& source, qsizetype line);
+
+    QFont font;
+    QRawFont ownFont; // the font without its fallbacks
     QFontMetricsF metrics;
     qreal tabStop;
     qreal widest = 0;
@@ -64,6 +95,21 @@ private:
     mutable std::vector<float> asciiKerning; // by pair of ASCII characters; NaN until measured
     mutable QHash<quint32, qreal> otherKerning;
     mutable std::vector<float> asciiSteps;   // kerning and advance, by pair of ASCII characters
+    mutable bool sawOther = false;           // a character beyond ASCII since the flag was cleared
+
+    Vertical plain; // the font's own
+    qreal plainRow = 0;
+    mutable QHash<char32_t, Vertical> verticals;
+    // The lines whose row differs from the font's, in order, with the sum of the differences of
+    // those before each, so that the height of any run of rows is two look-ups.
+    struct OtherRow {
+        qsizetype line;
+        qreal height;
+        qreal ascent;
+        qreal extraBefore;
+    };
+    std::vector<OtherRow> otherRows;
+    std::vector<qsizetype> wholeLines; // in order
 };
 
 }

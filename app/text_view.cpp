@@ -54,6 +54,7 @@ Qt::TextInteractionFlags TextView::textInteractionFlags() const
 
 void TextView::setSource(std::unique_ptr<TextSource> source)
 {
+    const std::shared_ptr<const TextSource> replaced = std::move(shown);
     shown = std::move(source);
     lineStarts.clear();
     anchorAt = caretAt = TextPosition();
@@ -62,30 +63,32 @@ void TextView::setSource(std::unique_ptr<TextSource> source)
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
-    notifyScreenReaders(true, false);
+    notifyScreenReaders(replaced.get(), false);
 }
 
 void TextView::measure()
 {
     widths = std::make_unique<LineMeasure>(font(), tabStopDistance);
+    wholeLayouts.clear();
     widths->measure(*shown);
-    QTextLayout probe(QString(), font());
-    probe.beginLayout();
-    QTextLine line = probe.createLine();
-    line.setLeadingIncluded(true);
-    probe.endLayout();
-    lineHeight = line.height();
+    lineHeight = widths->fontRowHeight();
     updateScrollBars();
 }
 
 int TextView::linesInView() const
 {
-    // The whole lines that fit above the bottom margin, counted as QPlainTextEdit counts them.
-    const int room = viewport()->height() - documentMargin - 1 - int(lineHeight + documentMargin);
-    if (room < 0)
-        return 0;
-    const qsizetype fitting = room / std::max(1, int(lineHeight)) + 1;
-    return int(std::min(fitting, shown->lineCount()));
+    // The whole lines that fit above the bottom margin, counted up from the last as
+    // QPlainTextEdit counts them, each row's height in whole pixels.
+    const int room = viewport()->height() - documentMargin - 1;
+    int used = 0;
+    int fitting = 0;
+    for (qsizetype line = shown->lineCount() - 1; line >= 0; --line) {
+        used += int(widths->rowHeight(line) + (fitting == 0 ? documentMargin : 0));
+        if (used > room)
+            break;
+        ++fitting;
+    }
+    return fitting;
 }
 
 qsizetype TextView::rowsInView(qsizetype top) const
@@ -93,7 +96,30 @@ qsizetype TextView::rowsInView(qsizetype top) const
     // A row is in view when its bottom is, as a QPlainTextEdit tells whether its caret is;
     // the top margin shows only while the first line is at the top.
     const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
-    return std::max<qsizetype>(1, qsizetype(height / lineHeight));
+    qsizetype rows = 0;
+    for (qreal used = 0;; ++rows) {
+        used += rowHeight(top + rows);
+        if (used > height)
+            break;
+    }
+    return std::max<qsizetype>(1, rows);
+}
+
+qreal TextView::rowHeight(qsizetype line) const
+{
+    // Below the last line, rows of the font's height.
+    return line < shown->lineCount() ? widths->rowHeight(line) : lineHeight;
+}
+
+qsizetype TextView::lineAtY(qreal y) const
+{
+    const qsizetype top = verticalScrollBar()->value();
+    qsizetype line = top;
+    for (qreal lineY = lineTop(top); line > 0 && y < lineY;)
+        lineY -= rowHeight(--line);
+    for (qreal lineY = lineTop(line); line + 1 < shown->lineCount() && y >= lineY + rowHeight(line);)
+        lineY += rowHeight(line++);
+    return line;
 }
 
 void TextView::updateScrollBars()
@@ -112,7 +138,7 @@ qreal TextView::lineTop(qsizetype line) const
 {
     // The top margin shows only while the first line is at the top.
     const qsizetype top = verticalScrollBar()->value();
-    return (top == 0 ? documentMargin : 0) + (line - top) * lineHeight;
+    return (top == 0 ? documentMargin : 0) + (line >= top ? widths->rowsHeight(top, line) : -widths->rowsHeight(line, top));
 }
 
 qreal TextView::lineLeft() const
@@ -125,7 +151,13 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     ShownPart part;
     const qsizetype length = shown->lineLength(line);
     qsizetype to = length;
-    if (length > LineMeasure::longLine) {
+    const bool whole = length > LineMeasure::longLine && widths->laidOutWhole(line);
+    if (whole) {
+        if (const auto found = wholeLayouts.find(line); found != wholeLayouts.end()) {
+            part.layout = found->second;
+            return part;
+        }
+    } else if (length > LineMeasure::longLine) {
         const qreal left = horizontalScrollBar()->value() - documentMargin - overhang;
         const qreal right = left + viewport()->width() + 2 * overhang;
         part.from = widths->columnAtOrBefore(*shown, line, left);
@@ -137,7 +169,7 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     std::replace_if(text.begin(), text.end(), [](QChar c) {
         return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
     }, QChar(u' '));
-    part.layout = std::make_unique<QTextLayout>(text, font());
+    part.layout = std::make_shared<QTextLayout>(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(tabStopDistance);
@@ -156,6 +188,11 @@ TextView::ShownPart TextView::layOut(qsizetype line) const
     textLine.setLineWidth(INT_MAX - 2 * documentMargin);
     textLine.setPosition(QPointF(0, 0));
     part.layout->endLayout();
+    if (whole) {
+        if (wholeLayouts.size() >= 64)
+            wholeLayouts.clear(); // more than a view shows: those in view come back at the next paint
+        wholeLayouts.emplace(line, part.layout);
+    }
     return part;
 }
 
@@ -165,7 +202,7 @@ void TextView::paintEvent(QPaintEvent* event)
     painter.setPen(palette().text().color());
     const qreal bottom = event->rect().bottom() + 1;
     for (qsizetype line = verticalScrollBar()->value(); line < shown->lineCount() && lineTop(line) < bottom; ++line) {
-        if (lineTop(line) + lineHeight > event->rect().top())
+        if (lineTop(line) + rowHeight(line) > event->rect().top())
             drawLine(painter, line, QPointF(lineLeft(), lineTop(line)));
     }
 }
@@ -176,7 +213,8 @@ void TextView::drawLine(QPainter& painter, qsizetype line, QPointF origin) const
     const qsizetype partLength = part.layout->text().size();
     const qsizetype length = shown->lineLength(line);
     const bool reachesEnd = part.from + partLength == length;
-    const QPointF position = origin + QPointF(part.x, 0);
+    // On the whole line's baseline, whatever the part holds.
+    const QPointF position = origin + QPointF(part.x, widths->rowAscent(line) - part.layout->lineAt(0).ascent());
 
     QList<QTextLayout::FormatRange> selections;
     const TextPosition start = std::min(anchorAt, caretAt);
@@ -231,14 +269,13 @@ TextPosition TextView::positionAtPoint(QPoint point) const
 {
     if (shown->lineCount() == 0)
         return {};
-    const qsizetype top = verticalScrollBar()->value();
     const qsizetype last = shown->lineCount() - 1;
-    const qsizetype line = std::clamp<qsizetype>(top + qsizetype(std::floor((point.y() - lineTop(top)) / lineHeight)), 0, last);
+    const qsizetype line = lineAtY(point.y());
     // Below the last line and its bottom margin lies the end of the text.
-    if (point.y() >= lineTop(last) + lineHeight + documentMargin)
+    if (line == last && point.y() >= lineTop(last) + rowHeight(last) + documentMargin)
         return {last, shown->lineLength(last)};
     // Above the top margin lies the start.
-    if (point.y() < lineTop(0) - documentMargin)
+    if (line == 0 && point.y() < lineTop(0) - documentMargin)
         return {};
     return positionAtX(line, point.x() - lineLeft());
 }
@@ -249,7 +286,7 @@ QRect TextView::characterRect(TextPosition position) const
         return QRect(QPoint(documentMargin, documentMargin), QSize(0, int(lineHeight)));
     const qreal left = columnX(position.line, position.column);
     const qreal right = position.column < shown->lineLength(position.line) ? columnX(position.line, position.column + 1) : left;
-    return QRectF(lineLeft() + left, lineTop(position.line), right - left, lineHeight).toRect();
+    return QRectF(lineLeft() + left, lineTop(position.line), right - left, rowHeight(position.line)).toRect();
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -258,7 +295,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return QAbstractScrollArea::inputMethodQuery(query);
     if (shown->lineCount() == 0)
         return QRectF(documentMargin, documentMargin, cursorWidth, lineHeight);
-    return QRectF(lineLeft() + columnX(caretAt.line, caretAt.column), lineTop(caretAt.line), cursorWidth, lineHeight);
+    return QRectF(lineLeft() + columnX(caretAt.line, caretAt.column), lineTop(caretAt.line), cursorWidth, rowHeight(caretAt.line));
 }
 
 void TextView::ensureVisible(TextPosition position)
@@ -269,12 +306,21 @@ void TextView::ensureVisible(TextPosition position)
     if (position.line < top)
         verticalScrollBar()->setValue(int(position.line));
     else if (position.line >= top + rowsInView(top))
-        verticalScrollBar()->setValue(int(position.line < rowsInView(0) ? 0 : std::max<qsizetype>(1, position.line - rowsInView(1) + 1)));
+        verticalScrollBar()->setValue(int(position.line < rowsInView(0) ? 0 : topShowingLast(position.line)));
     // Sideways the caret comes to the middle, as in a QPlainTextEdit.
     // The caret's box counts in whole pixels.
     const int x = qRound(lineLeft() + columnX(position.line, position.column));
     if (x < 0 || x + cursorWidth > viewport()->width())
         horizontalScrollBar()->setValue(x + horizontalScrollBar()->value() - viewport()->width() / 2);
+}
+
+qsizetype TextView::topShowingLast(qsizetype line) const
+{
+    // Scrolled, the top margin is gone: whole rows fill the viewport's height.
+    qsizetype top = line;
+    for (qreal used = rowHeight(line); top > 1 && used + rowHeight(top - 1) <= viewport()->height();)
+        used += rowHeight(--top);
+    return std::max<qsizetype>(1, top);
 }
 
 void TextView::scrollContentsBy(int, int)
@@ -324,6 +370,16 @@ qsizetype TextView::characterCount() const
 
 qsizetype TextView::offsetOf(TextPosition position) const
 {
+    if (position.line == 0)
+        return position.column; // without counting the lines
+    countLines();
+    if (lineStarts.empty())
+        return 0;
+    return lineStarts[std::size_t(position.line)] + position.column;
+}
+
+void TextView::countLines() const
+{
     if (lineStarts.empty()) {
         lineStarts.reserve(std::size_t(shown->lineCount()));
         qsizetype start = 0;
@@ -332,14 +388,12 @@ qsizetype TextView::offsetOf(TextPosition position) const
             start += shown->lineLength(line) + 1;
         }
     }
-    if (lineStarts.empty())
-        return 0;
-    return lineStarts[std::size_t(position.line)] + position.column;
 }
 
 TextPosition TextView::positionAt(qsizetype offset) const
 {
-    const qsizetype count = characterCount(); // makes the line offsets
+    const qsizetype count = characterCount();
+    countLines();
     if (count == 0 && lineStarts.empty())
         return {};
     offset = std::clamp<qsizetype>(offset, 0, count);
@@ -348,13 +402,17 @@ TextPosition TextView::positionAt(qsizetype offset) const
     return {line, offset - lineStarts[std::size_t(line)]};
 }
 
-void TextView::notifyScreenReaders(bool textChanged, bool selectionChanged) const
+void TextView::notifyScreenReaders(const TextSource* replaced, bool selectionChanged) const
 {
     if (!QAccessible::isActive())
         return;
     auto* self = const_cast<TextView*>(this);
-    if (textChanged) {
-        QAccessibleTextUpdateEvent update(self, 0, QString(), toPlainText());
+    if (replaced) {
+        // What was removed and what came, each up to where a reader would still read it out
+        // of an event: a million lines are thirty million units, which a reader asks the
+        // interface for, a part at a time, as it needs them.
+        QAccessibleTextUpdateEvent update(self, 0, textStart(*replaced, announcedTextLimit),
+                                          textStart(*shown, announcedTextLimit));
         QAccessible::updateAccessibility(&update);
     }
     const int caretOffset = screenReaderOffset(offsetOf(caretAt));

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -95,9 +96,11 @@ private:
     struct ShownPart {
         qsizetype from = 0;
         qreal x = 0;
-        std::unique_ptr<QTextLayout> layout;
+        std::shared_ptr<QTextLayout> layout;
     };
     ShownPart layOut(qsizetype line) const;
+    // Long lines laid out whole (right-to-left ones), kept while they are in view.
+    mutable std::unordered_map<qsizetype, std::shared_ptr<QTextLayout>> wholeLayouts;
     void drawLine(QPainter& painter, qsizetype line, QPointF origin) const;
 
     qreal lineTop(qsizetype line) const; // in the viewport
@@ -108,6 +111,12 @@ private:
     // The whole rows from the given top line down to the viewport's bottom edge: what the
     // caret may move through without the view scrolling, and what a page turns.
     qsizetype rowsInView(qsizetype top) const;
+    // The first line in view when the line is the last whole row, scrolled from the top.
+    qsizetype topShowingLast(qsizetype line) const;
+    // The height of a line's row; rows of a line with a fallback font are taller.
+    qreal rowHeight(qsizetype line) const;
+    // The line whose row holds the y of the viewport, clamped to the lines.
+    qsizetype lineAtY(qreal y) const;
     void measure();
     void updateScrollBars();
 
@@ -134,15 +143,17 @@ private:
     // Puts a selection on the X11 primary selection, for pasting with the middle button.
     void offerPrimarySelection() const;
     void restartCaretBlink();
-    void notifyScreenReaders(bool textChanged, bool selectionChanged) const;
+    // Tells screen readers where the caret is, and what selection or text (replaced) changed.
+    void notifyScreenReaders(const TextSource* replaced, bool selectionChanged) const;
 
     std::shared_ptr<const TextSource> shown; // shared with the selections offered to other programs
     std::unique_ptr<LineMeasure> widths;
-    qreal lineHeight = 0;
+    qreal lineHeight = 0; // of a row in the font alone
     TextPosition anchorAt;
     TextPosition caretAt;
     std::optional<qreal> wantedX; // kept while the caret moves up and down
     mutable std::vector<qsizetype> lineStarts; // offsets of the lines, made when first asked
+    void countLines() const; // makes them
     bool caretShown = false;
     bool dragging = false;
     QPoint lastDragPoint;

@@ -47,6 +47,9 @@ private:
 // Screen readers count in int: offsets past 2,147,483,647 units stop there.
 int screenReaderOffset(qsizetype offset);
 
+// The most of a removed or inserted text that an update event carries.
+constexpr qsizetype announcedTextLimit = 65536;
+
 // Makes Qt ask for a TextViewAccessible for every text view; once is enough.
 void installTextViewAccessibility();
 

@@ -120,7 +120,7 @@ void TextView::caretMoved(bool selectionChanged)
 {
     restartCaretBlink();
     viewport()->update();
-    notifyScreenReaders(false, selectionChanged);
+    notifyScreenReaders(nullptr, selectionChanged);
 }
 
 void TextView::selectAll()
@@ -218,13 +218,13 @@ qsizetype TextView::turnPage(bool forward, bool withCaret)
         ensureVisible(caretAt);
     QScrollBar* bar = verticalScrollBar();
     const qsizetype top = bar->value();
-    const auto offset = [this](qsizetype line) { return line * lineHeight - (line == 0 ? documentMargin : 0); };
+    const auto offset = [this](qsizetype line) { return widths->rowsHeight(0, line) - (line == 0 ? documentMargin : 0); };
     const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
     const qsizetype wholeLines = rowsInView(top);
     qsizetype newTop;
     if (forward) {
         const qsizetype below = shown->lineCount() - top;
-        if ((below - 1) * lineHeight + lineHeight + documentMargin <= height)
+        if (below <= wholeLines + 1 && widths->rowsHeight(top, shown->lineCount()) + documentMargin <= height)
             return below; // the last line is in view: the caret goes to it
         newTop = top + wholeLines;
     } else {
@@ -235,8 +235,19 @@ qsizetype TextView::turnPage(bool forward, bool withCaret)
         newTop = top - wholeLines;
     }
     bar->setValue(int(newTop));
+    // The caret moves a line at a time until it has gone as far as the view (rows may differ
+    // in height).
     const qreal moved = std::abs(offset(bar->value()) - offset(top));
-    return std::max<qsizetype>(1, qsizetype(std::ceil(moved / lineHeight)));
+    const qsizetype from = caretAt.line;
+    qsizetype lines = 1;
+    if (forward) {
+        while (from + lines < shown->lineCount() && widths->rowsHeight(from, from + lines) < moved)
+            ++lines;
+    } else {
+        while (from - lines > 0 && widths->rowsHeight(from - lines, from) < moved)
+            ++lines;
+    }
+    return lines;
 }
 
 bool TextView::moveByKey(QKeyEvent* event)

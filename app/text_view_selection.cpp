@@ -28,6 +28,20 @@ QString textBetween(const TextSource& source, TextPosition from, TextPosition to
     return text;
 }
 
+QString textStart(const TextSource& source, qsizetype limit)
+{
+    QString text;
+    for (qsizetype line = 0; line < source.lineCount() && text.size() < limit; ++line) {
+        if (line > 0)
+            text.append(u'\n');
+        text.append(source.lineText(line, 0, limit - text.size()));
+    }
+    text.truncate(limit);
+    if (text.size() == limit && text.back().isHighSurrogate())
+        text.chop(1); // no half of a pair
+    return text;
+}
+
 SelectedTextData::SelectedTextData(std::shared_ptr<const TextSource> selectedSource, TextPosition selectedFrom,
                                    TextPosition selectedTo)
     : source(std::move(selectedSource)), from(selectedFrom), to(selectedTo)

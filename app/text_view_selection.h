@@ -14,6 +14,9 @@ namespace orvanel {
 // The lines' units from one position to the other (either may come first), joined by LF.
 QString textBetween(const TextSource& source, TextPosition from, TextPosition to);
 
+// The first units of the lines joined by LF, at most limit of them.
+QString textStart(const TextSource& source, qsizetype limit);
+
 class SelectedTextData : public QMimeData {
     Q_OBJECT
 public:

@@ -1,10 +1,15 @@
 // What screen readers read of a text view, beside what they read of a read-only QPlainTextEdit.
 #include "curve_text_box.h"
 #include "line_list.h"
+#include "text_view_accessible.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orvanel::testing {
 namespace {
@@ -133,6 +138,85 @@ TEST_F(ScreenReader, ReadByLineWordAndCharacter)
     EXPECT_EQ(seen->textAfterOffset(0, QAccessible::CharBoundary, &start, &end), u"u"_s);
     EXPECT_EQ(std::pair(start, end), std::pair(1, 2));
     EXPECT_EQ(seen->textBeforeOffset(6, QAccessible::CharBoundary, &start, &end), u"\n"_s);
+}
+
+// The lines of a curve file of any size, made as they are asked for.
+class GeneratedLines : public TextSource {
+public:
+    explicit GeneratedLines(qsizetype count, QString pattern = u"%1\t0.25\t40.5\tWAVE"_s)
+        : count(count), pattern(std::move(pattern)) {}
+    qsizetype lineCount() const override { return count; }
+    qsizetype lineLength(qsizetype line) const override { return lineAt(line).size(); }
+    QString lineText(qsizetype line, qsizetype from, qsizetype length) const override { return lineAt(line).mid(from, length); }
+
+private:
+    QString lineAt(qsizetype line) const { return pattern.arg(line + 1); }
+    qsizetype count;
+    QString pattern; // %1: the line's number
+};
+
+class SourceView : public TextView {
+public:
+    using TextView::setSource;
+};
+
+// The text events a screen reader would be sent, caught as they go out.
+std::vector<std::pair<QString, QString>> caughtUpdates; // removed and inserted
+
+void catchUpdate(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextUpdated) {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        EXPECT_EQ(update->changePosition(), 0);
+        caughtUpdates.emplace_back(update->textRemoved(), update->textInserted());
+    }
+}
+
+TEST(ScreenReaderEvents, SayWhatANewTextRemovedAndInserted)
+{
+    // Qt hands events on only while a screen reader is on: the offscreen platform's never is.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    platform->setActive(true);
+    const QAccessible::UpdateHandler previousUpdate = QAccessible::installUpdateHandler(catchUpdate);
+    const QAccessible::RootObjectHandler previousRoot = QAccessible::installRootObjectHandler([](QObject*) {});
+    SourceView view;
+    view.resize(200, 100);
+    view.show();
+    const QString millionStart = GeneratedLines(1000000).lineText(0, 0, -1) + u'\n';
+    struct Row {
+        const char* name;
+        qsizetype lines;   // of the new text
+        QString pattern;
+        QString removed;   // what the event says was removed (its start, for a long text)
+        QString inserted;
+    };
+    const Row rows[] = {
+        {"a first text", 2, {}, u""_s, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s},
+        {"another in its place", 1, {}, u"1\t0.25\t40.5\tWAVE\n2\t0.25\t40.5\tWAVE"_s, u"1\t0.25\t40.5\tWAVE"_s},
+        {"a million lines", 1000000, {}, u"1\t0.25\t40.5\tWAVE"_s, millionStart},
+        {"nothing in their place", 0, {}, millionStart, u""_s},
+        // The limit falls inside a surrogate pair: the event stops before it.
+        {"a pair across the limit", 1, u"x"_s.repeated(announcedTextLimit - 1) + u"\U0001F600 %1"_s, u""_s, u"xxx"_s},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        caughtUpdates.clear();
+        view.setSource(row.pattern.isEmpty() ? std::make_unique<GeneratedLines>(row.lines)
+                                             : std::make_unique<GeneratedLines>(row.lines, row.pattern));
+        ASSERT_EQ(caughtUpdates.size(), 1u);
+        const auto& [removed, inserted] = caughtUpdates.front();
+        // A long text goes out as its start, never whole: a reader asks for the rest.
+        EXPECT_EQ(removed.left(row.removed.size()), row.removed);
+        EXPECT_EQ(inserted.left(row.inserted.size()), row.inserted);
+        EXPECT_LE(inserted.size(), announcedTextLimit);
+        EXPECT_LE(removed.size(), announcedTextLimit);
+        EXPECT_FALSE(!inserted.isEmpty() && inserted.back().isHighSurrogate());
+        EXPECT_EQ(inserted, view.text({0, 0}, view.positionAt(inserted.size())));
+    }
+    QAccessible::installRootObjectHandler(previousRoot);
+    QAccessible::installUpdateHandler(previousUpdate);
+    platform->setActive(false);
 }
 
 TEST_F(ScreenReader, FindCharactersOnScreen)

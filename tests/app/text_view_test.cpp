@@ -126,6 +126,11 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
     const int secondLine = int(curve[0].size()) + 1;
     const QString eightK = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
     const QString longLine = u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456\t0.5 0.5"_s.repeated(8000);
+    const QString hebrewLong = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 "_s.repeated(200);
+    // Rows in a fallback font, taller than the font's own, between curve lines.
+    QStringList japanese = curve;
+    for (qsizetype i = 1; i < japanese.size(); i += 3)
+        japanese[i] = u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s;
     const Row rows[] = {
         {"initial line", {u"Curve2 or Curve3 CGATS File"_s}, {0, 0}, false, {0, 0}},
         {"initial line, focused", {u"Wasatch Press Curves File (pressCurves)"_s}, {0, 0}, true, {0, 0}},
@@ -136,11 +141,19 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"caret at a line's end, focused", curve, {secondLine - 1, secondLine - 1}, true, {0, 0}},
         {"scrolled down", curve, {0, 0}, false, {5, 0}},
         {"scrolled to the last line", curve, {0, 0}, false, {1000, 0}},
+        {"Japanese rows, a selection over them", japanese, {secondLine + 3, secondLine + 80}, false, {0, 0}},
+        {"Japanese rows, scrolled down", japanese, {0, 0}, false, {7, 0}},
+        {"Japanese rows, scrolled to the last line", japanese, {0, 0}, false, {1000, 0}},
         {"scrolled right", curve, {secondLine + 20, secondLine + 200}, false, {3, 37}},
         {"one line", {u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(60)}, {2, 30}, false, {0, 300}},
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
         {"a long line, at its end", {longLine, u"y"_s}, {int(longLine.size()) - 30, int(longLine.size()) - 2}, false, {0, 10000000}},
         {"a line of 8,192 characters, at its end", {eightK, u"y"_s}, {int(eightK.size()), int(eightK.size())}, false, {0, 10000000}},
+        // Its part in view has none of the characters that make the row taller: the same baseline.
+        {"a long line in a taller row, scrolled right", {u"\u65e5\u672c\u8a9e WAVE"_s + u" 0.25 0.731456"_s.repeated(300), u"y"_s}, {0, 0}, false, {0, 20000}},
+        // Laid out in part, a right-to-left line must keep the order of the whole line.
+        {"a long Hebrew line, scrolled into it", {u"x"_s, hebrewLong, u"y"_s}, {2 + 700, 2 + 760}, false, {0, 3000}},
+        {"a long Hebrew line, at its start", {hebrewLong}, {0, 0}, false, {0, 10000000}},
     };
     QApplication::setCursorFlashTime(0); // a caret that never blinks, for the pictures
     for (const Row& row : rows) {
@@ -210,6 +223,7 @@ std::vector<Text> texts()
         {"combining sequences", mixed(u"cafe\u0301 nai\u0308ve x\u0323\u0307y 0.25 e\u0301\u0301\u0301 END"_s)},
         {"surrogate pairs", mixed(u"\U0001D11E clef \U0001D11F\U0001D120 0.5 \U0001F600 x"_s)},
         {"Hebrew", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s)},
+        {"a long Hebrew line", mixed(u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 "_s.repeated(120))},
         {"Arabic", mixed(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 12.5 \u0645\u0646\u062d\u0646\u0649"_s)},
         {"a word of 600 letters", mixed(u"0.25 "_s + u"abc"_s.repeated(200) + u" END"_s)},
         {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
