@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 namespace orvanel::testing {
@@ -244,7 +246,11 @@ TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(window.MemoPressCurves->characterRect({0, 12}).adjusted(-1, 0, 0, 0).contains(caret));
-    EXPECT_EQ(menu->pos(), window.MemoPressCurves->viewport()->mapToGlobal(caret));
+    // Qt keeps a menu on the screen: one that would cross its right edge moves left to end there.
+    const QPoint wanted = window.MemoPressCurves->viewport()->mapToGlobal(caret);
+    const int desktopFrame = menu->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, menu);
+    const int rightmost = menu->screen()->availableGeometry().right() - desktopFrame - menu->width() + 1;
+    EXPECT_EQ(menu->pos(), QPoint(std::min(wanted.x(), rightmost), wanted.y()));
     menu->close();
 }
 

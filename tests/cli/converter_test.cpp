@@ -390,8 +390,9 @@ TEST_F(ConverterReports, CompareDrawsTheCurvesInUseBeneathAndNamesTheLargestChan
         // The new curve and its legend line solid, the curve in use dashed.
         EXPECT_EQ(solidAndDashedStrokes(drawn, colour), std::make_pair(2, 1)) << colour;
     }
-    for (const char* text : {">new<", ">in use<", "Cyan 0.2000 at 0.100, Magenta 0.0500 at 0.100, Yellow 0.0225 at "
-                                                   "0.750, Black 0.1000 at 0.100"})
+    // The caption goes on two lines where the font makes one too wide, never within a channel's.
+    for (const char* text : {">new<", ">in use<", "Cyan 0.2000 at 0.100", "Magenta 0.0500 at 0.100",
+                             "Yellow 0.0225 at 0.750", "Black 0.1000 at 0.100"})
         EXPECT_TRUE(drawn.contains(text)) << text;
 
     // Without the comparison, nothing of it is drawn.
