@@ -7,7 +7,8 @@
 
 // The system delivers a console event on a thread of its own and ends the process once the
 // handlers return (at once for Ctrl+C and Ctrl+Break, after a grace of some seconds for a
-// closed console): the handler keeps that thread waiting until the replace has cleaned up.
+// closed console): the handler keeps that thread waiting until the replace has cleaned up, and
+// then for good, while the last holder ends the process.
 // An event that arrives while nothing is held goes on to the system's handling: the process ends.
 
 namespace orvanel {
@@ -26,9 +27,12 @@ BOOL WINAPI holdConsoleEvent(DWORD)
     if (holders == 0)
         return FALSE;
     eventArrived = true;
-    // The last holder ends the process; this thread only waits for that.
     released.wait(lock, [] { return holders == 0; });
-    return FALSE;
+    lock.unlock();
+    // The last holder is ending the process now. Returning would hand the event on to the
+    // system's own handling, which ends the process too, racing it (Wine's ends with 0).
+    for (;;)
+        ::Sleep(INFINITE);
 }
 
 }

@@ -322,12 +322,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
     };
     // The child process that runs the save makes a folder of its own: it is told this one.
     ::SetEnvironmentVariableW(L"ORVANEL_SAVE_TARGET", reinterpret_cast<const wchar_t*>(target.utf16()));
-    // Under Wine the close event sometimes let the program end with 0 (one run in two here);
-    // not yet understood, so it is left to a real Windows machine there.
-    const bool underWine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     for (const Row& row : rows) {
-        if (underWine && row.event == CTRL_CLOSE_EVENT)
-            continue;
         SCOPED_TRACE(row.name);
         testing::writeFile(folder, u"pressCurves"_s, olderFile);
         const QByteArrayView pieces[] = {largeText};
