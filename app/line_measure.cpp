@@ -77,7 +77,7 @@ LineMeasure::Vertical LineMeasure::verticalOfLine(const TextSource& source, qsiz
             if (unit.isLowSurrogate() && high != 0)
                 c = QChar::surrogateToUcs4(high, unit.unicode());
             high = 0;
-            if (c < 128 || unit.isSurrogate() && c < 0x10000)
+            if (c < 128 || (unit.isSurrogate() && c < 0x10000))
                 continue;
             const Vertical v = verticalOf(c);
             tallest = {std::max(tallest.ascent, v.ascent), std::max(tallest.descent, v.descent),

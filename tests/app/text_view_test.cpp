@@ -375,8 +375,9 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
                 // Where the Menu key opens the context menu, while the caret is in view (a
                 // QPlainTextEdit places a caret it has not laid out by a guess).
                 const QRect caretBox = plain->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect();
-                if (plain->viewport()->rect().intersects(caretBox))
+                if (plain->viewport()->rect().intersects(caretBox)) {
                     EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(), caretBox);
+                }
                 // Far apart in time from the next interaction's clicks, as far as either box knows.
                 QTest::mouseClick(plain->viewport(), Qt::LeftButton, {}, {width - 2, 1});
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});

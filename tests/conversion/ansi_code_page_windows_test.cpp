@@ -76,8 +76,9 @@ TEST(AnsiCodePageWindows, OnlyUtf8HasAByteOrderMark)
 TEST(AnsiCodePageWindows, TheProcessCodePageIsTheOneUsed)
 {
     const UINT codePage = ::GetACP();
-    if (const QByteArray expected = qgetenv("ORVANEL_EXPECTED_ANSI_CODE_PAGE"); !expected.isEmpty() && testing::runsUnderWine())
+    if (const QByteArray expected = qgetenv("ORVANEL_EXPECTED_ANSI_CODE_PAGE"); !expected.isEmpty() && testing::runsUnderWine()) {
         EXPECT_EQ(codePage, expected.toUInt()) << "the locale the test run set";
+    }
     QByteArray everyByte;
     for (int byte = 0x20; byte <= 0xFF; ++byte)
         everyByte.append(char(byte));

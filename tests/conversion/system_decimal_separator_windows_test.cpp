@@ -36,8 +36,9 @@ TEST(DecimalSeparatorWindows, TheUsersLocaleIsTheOneUsed)
     const int length = ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, setting, 8);
     const QChar expected = length == 2 ? QChar(setting[0]) : QChar(u'.');
     EXPECT_EQ(defaultDecimalSeparator(), expected);
-    if (const QByteArray given = qgetenv("ORVANEL_EXPECTED_DECIMAL_SEPARATOR"); !given.isEmpty() && testing::runsUnderWine())
+    if (const QByteArray given = qgetenv("ORVANEL_EXPECTED_DECIMAL_SEPARATOR"); !given.isEmpty() && testing::runsUnderWine()) {
         EXPECT_EQ(defaultDecimalSeparator(), QChar(given.front())) << "the locale the test run set";
+    }
 }
 
 }
