@@ -3,6 +3,7 @@
 #include "conversion_error.h"
 #include "curve_difference.h"
 #include "curve_type_names.h"
+#include "file_access.h"
 #include "plot_axes.h"
 #include "svg_picture.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -350,9 +350,14 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
         }
         image.save(&buffer, "PNG");
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ConversionError(QStringLiteral("Cannot write the plot %1: %2").arg(fileName, file.errorString()));
+    // Saved as the press-curves file is: an interrupted save leaves the old plot and no
+    // temporary file, and an existing plot keeps its links, owner and permissions.
+    try {
+        const QByteArrayView pieces[] = {bytes};
+        replaceFileContents(fileName, pieces);
+    } catch (const ConversionError& error) {
+        throw ConversionError(QStringLiteral("Cannot write the plot %1: %2").arg(fileName, error.message()));
+    }
 }
 
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <filesystem>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -319,6 +320,20 @@ TEST_F(ConverterReports, PlotFailures)
         EXPECT_EQ(QFile::exists(output), row.outputWritten) << row.name;
         EXPECT_FALSE(QFile::exists(plot)) << row.name;
     }
+}
+
+// QSaveFile would put a new file in place of a hard-linked plot, leaving the other name behind.
+TEST_F(ConverterReports, AnExistingPlotIsReplacedAsThePressCurvesFileIs)
+{
+    const QString plot = testing::writeFile(folder, u"curves.svg"_s, "an older plot");
+    const QString otherName = folder.filePath(u"the plot in the report.svg"_s);
+    std::filesystem::create_hard_link(plot.toStdU16String(), otherName.toStdU16String());
+    ASSERT_EQ(convert({u"--plot"_s, plot, input, output}).status, 0);
+    EXPECT_TRUE(testing::readFile(plot).startsWith("<?xml"));
+    EXPECT_EQ(testing::readFile(otherName), testing::readFile(plot));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList {u"curve.txt"_s, u"curves.svg"_s, u"pressCurves"_s, u"the plot in the report.svg"_s,
+                            u"worked.txt"_s}));
 }
 
 // A reference value is not range-tested, so a SAMPLE_NAME of 1E24 gives a point at -1E22 that
