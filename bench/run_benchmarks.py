@@ -125,6 +125,24 @@ def headless_road(bin_dir, data):
     return measured
 
 
+def plots(bin_dir, data):
+    """The converter with --plot, alone and comparing with the press curves of the same size
+    (the output of the headless table's runs, so the same number of points on both sides)."""
+    print("\n### The plot, whole programs (PNG)\n")
+    print("| patches | --plot | peak memory | --plot --compare | peak memory | compare / plot |")
+    print("|---|---|---|---|---|---|")
+    for patches in SIZES:
+        curve = data / ("curve-%d.txt" % patches)
+        in_use = data / ("out-%d" % patches)
+        runs = 3 if patches >= 1000000 else 7
+        (plot, plot_memory), (compare, compare_memory) = interleaved_runs(
+            [[bin_dir / "orvanel-convert", "--plot", data / "plot.png", curve, data / "plotted"],
+             [bin_dir / "orvanel-convert", "--plot", data / "compared.png", "--compare", in_use, curve,
+              data / "compared"]], runs)
+        print("| %s | %.2f s | %.1f MB | %.2f s | %.1f MB | %.2f |" % (
+            format(patches, ","), plot, plot_memory / 1e6, compare, compare_memory / 1e6, compare / plot))
+
+
 def window_memory(bin_dir, data, patches, environment):
     """Peak memory of the window holding both texts of one curve file, beside the window that
     has shown nothing and the empty Qt window, each in a process of its own."""
@@ -217,6 +235,7 @@ def main():
     print("Machine: %s" % machine())
     number_texts(bin_dir)
     measured = headless_road(bin_dir, data)
+    plots(bin_dir, data)
     window(bin_dir, data)
     headless_goals(measured)
 
