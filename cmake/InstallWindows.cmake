@@ -57,4 +57,9 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
   "DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
   DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
+# CPack's uninstaller removes the program's shortcut only from the folder it reads from the
+# program's registry key, which it has deleted by then, so from the default folder: a Start-menu
+# folder the user named on the installer's page kept "Orvanel". These commands run for both the
+# default folder and the one the installer recorded.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Orvanel.lnk'")
 include(CPack)
