@@ -31,6 +31,7 @@ TEST(StartWithFile, TheWindowOpensTheFileOrShowsTheOpenCommandsBox)
     const QString refused = writeFile(folder, u"notes.txt"_s, "no curve here\r\n");
     QByteArray leftBox = curve;
     leftBox.replace("\r\n", "\n");
+    const QByteArray opened = "file name: my curve.txt\nbuild: enabled\nleft box:\n" + leftBox.trimmed() + "\n";
 
     struct Row {
         const char* name;
@@ -39,9 +40,8 @@ TEST(StartWithFile, TheWindowOpensTheFileOrShowsTheOpenCommandsBox)
     };
     // A name relative to the folder the program starts in is made whole before it opens.
     const Row rows[] = {
-        {"curve file", curvePath, "file name: my curve.txt\nbuild: enabled\nleft box:\n" + leftBox.trimmed() + "\n"},
-        {"curve file by a relative name", QDir::current().relativeFilePath(curvePath),
-         "file name: my curve.txt\nbuild: enabled\nleft box:\n" + leftBox.trimmed() + "\n"},
+        {"curve file", curvePath, opened},
+        {"curve file by a relative name", QDir::current().relativeFilePath(curvePath), opened},
         // The boxes the Open command shows: the check's for a file that is no curve, the
         // unexpected-error box for a file that is not there.
         {"refused file", refused, ("box: Error | " + userMessageText(UserMessage::InputError).replace(u'\r', u'\n') + "\n").toUtf8()},
