@@ -91,8 +91,9 @@ void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByt
     PressCurves inUse;
     try {
         inUse = readPressCurvesFile(bytes ? *bytes : readWholeFile(fileName), defaultDecimalSeparator());
-    } catch (const ConversionError& error) {
-        dialogs.showErrorText(this, unexpectedErrorText(error.message()));
+    } catch (const std::exception& error) {
+        // A file that cannot be read, or one that is no press-curves file.
+        dialogs.showErrorText(this, unexpectedErrorText(error));
         return;
     }
     points.inUse = std::move(inUse);

@@ -28,6 +28,8 @@ QString unexpectedErrorText(const std::exception& error)
 {
     if (auto conversionError = dynamic_cast<const ConversionError*>(&error))
         return unexpectedErrorText(conversionError->message());
+    if (auto fileError = dynamic_cast<const FileError*>(&error))
+        return unexpectedErrorText(fileError->message());
     return unexpectedErrorText(QString::fromLocal8Bit(error.what()));
 }
 

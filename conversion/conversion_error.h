@@ -2,6 +2,8 @@
 // is thrown as a ConversionError carrying the text the user will see.
 #pragma once
 
+#include "file_error.h"
+
 #include <QString>
 #include <QStringView>
 #include <exception>
@@ -28,6 +30,18 @@ public:
 
 // "List index out of bounds (%d)", as reading a line or a word outside its list raises it.
 [[noreturn]] void throwListIndexOutOfBounds(int index);
+
+// Runs a call into the files room so that a read or a save that fails reaches the road's callers
+// as the one error type they catch, with the same text.
+template <typename Call>
+auto throughFiles(Call&& call) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (const FileError& error) {
+        throw ConversionError(error.message());
+    }
+}
 
 // The text shown for an error that escapes a command: a period is appended
 // when the last character's code is above that of ".".

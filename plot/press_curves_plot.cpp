@@ -355,7 +355,7 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
     try {
         const QByteArrayView pieces[] = {bytes};
         replaceFileContents(fileName, pieces);
-    } catch (const ConversionError& error) {
+    } catch (const FileError& error) {
         throw ConversionError(QStringLiteral("Cannot write the plot %1: %2").arg(fileName, error.message()));
     }
 }

@@ -1,5 +1,6 @@
 #include "press_curves_file.h"
 
+#include "conversion_error.h"
 #include "file_access.h"
 
 #include <QFileInfo>
@@ -10,7 +11,7 @@ namespace orvanel {
 void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
 {
     // The lines are the file's bytes already: they are written as they are, not copied.
-    replaceFileContents(fileName, pressCurvesFilePieces(text));
+    throughFiles([&] { replaceFileContents(fileName, pressCurvesFilePieces(text)); });
 }
 
 std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName)

@@ -1,6 +1,6 @@
 #include "file_access.h"
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_descriptor_posix.h"
 #include "system_error_text.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void throwCannotOpen(const QString& fileName, int errorNumber)
 {
-    throw ConversionError(QStringLiteral("Cannot open file \"%1\". %2")
+    throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(absolutePath(fileName), systemReason(errorNumber)));
 }
 
@@ -39,7 +39,7 @@ QByteArray readWholeFile(const QString& fileName)
     // A file that grows meanwhile is read to its end.
     QByteArray bytes;
     if (!readToEnd(file.get(), static_cast<qsizetype>(status.st_size), bytes))
-        throw ConversionError(QStringLiteral("Stream read error"));
+        throw FileError(QStringLiteral("Stream read error"));
     return bytes;
 }
 

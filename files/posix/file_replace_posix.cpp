@@ -1,6 +1,6 @@
 #include "file_access.h"
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_descriptor_posix.h"
 #include "file_replace_errors_posix.h"
 #include "in_place_write_posix.h"
@@ -19,13 +19,13 @@ namespace orvanel {
 
 void throwCannotCreate(const QString& fileName, int errorNumber)
 {
-    throw ConversionError(QStringLiteral("Cannot create file \"%1\". %2")
+    throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(absolutePath(fileName), systemReason(errorNumber)));
 }
 
 void throwWriteError()
 {
-    throw ConversionError(QStringLiteral("Stream write error"));
+    throw FileError(QStringLiteral("Stream write error"));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "file_access.h"
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "system_error_text.h"
 #include "windows_text.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void throwCannotOpen(const QString& fileName, DWORD errorCode)
 {
-    throw ConversionError(QStringLiteral("Cannot open file \"%1\". %2")
+    throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(absolutePath(fileName), systemReason(static_cast<int>(errorCode))));
 }
 
@@ -35,7 +35,7 @@ QByteArray readWholeFile(const QString& fileName)
 
     LARGE_INTEGER size {};
     if (!::GetFileSizeEx(file.get(), &size))
-        throw ConversionError(QStringLiteral("Stream read error"));
+        throw FileError(QStringLiteral("Stream read error"));
     // A buffer of the file's size; a file that grows meanwhile is read to its end.
     QByteArray bytes(static_cast<qsizetype>(size.QuadPart) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
@@ -45,7 +45,7 @@ QByteArray readWholeFile(const QString& fileName)
         const auto wanted = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - filled, largestRead));
         DWORD got = 0;
         if (!::ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr))
-            throw ConversionError(QStringLiteral("Stream read error"));
+            throw FileError(QStringLiteral("Stream read error"));
         if (got == 0)
             break;
         filled += got;

@@ -1,7 +1,7 @@
 #include "file_writes_windows.h"
 
 #include "console_events_windows.h"
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_system_calls_windows.h"
 #include "system_error_text.h"
 #include "windows_text.h"
@@ -12,13 +12,13 @@ namespace orvanel {
 
 void throwCannotCreate(const QString& fileName, DWORD errorCode)
 {
-    throw ConversionError(QStringLiteral("Cannot create file \"%1\". %2")
+    throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(absolutePath(fileName), systemReason(static_cast<int>(errorCode))));
 }
 
 void throwWriteError()
 {
-    throw ConversionError(QStringLiteral("Stream write error"));
+    throw FileError(QStringLiteral("Stream write error"));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Reading a file on Linux: the full path and strerror's reason in "Cannot open file".
 
-#include "test_support.h"
+#include "file_test_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>

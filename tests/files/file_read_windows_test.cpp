@@ -2,7 +2,7 @@
 // system's reason in "Cannot open file".
 
 #include "file_access.h"
-#include "test_support.h"
+#include "file_test_support.h"
 #include "windows_test_support.h"
 
 #include <QDir>

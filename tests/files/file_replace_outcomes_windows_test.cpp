@@ -5,10 +5,10 @@
 // the older file and nothing else.
 
 #include "console_events_windows.h"
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_access.h"
 #include "file_system_calls_windows.h"
-#include "test_support.h"
+#include "file_test_support.h"
 #include "windows_test_support.h"
 
 #include <QDir>
@@ -163,7 +163,7 @@ protected:
     {
         try {
             replaceFileContents(target, pieces);
-        } catch (const ConversionError& error) {
+        } catch (const FileError& error) {
             return error.message();
         }
         return u"no error"_s;
@@ -333,7 +333,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
                 consoleEventDuringTheFirstWrite(row.event);
                 try {
                     replaceFileContents(qEnvironmentVariable("ORVANEL_SAVE_TARGET"), pieces);
-                } catch (const ConversionError&) {
+                } catch (const FileError&) {
                 }
                 std::exit(0);
             },

@@ -3,9 +3,9 @@
 // nothing left beside it. The tests run as root; a writer that may not give files away is a
 // child process that drops to another user.
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_access.h"
-#include "test_support.h"
+#include "file_test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,7 +41,7 @@ QString replaceOutcome(const QString& fileName)
     const QByteArrayView pieces[] = {QByteArrayView(newBytes).first(4), QByteArrayView(newBytes).sliced(4)};
     try {
         replaceFileContents(fileName, pieces);
-    } catch (const ConversionError& error) {
+    } catch (const FileError& error) {
         return error.message();
     }
     return u"written"_s;

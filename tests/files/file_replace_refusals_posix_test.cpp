@@ -1,9 +1,9 @@
 // Replacing a file on Linux: the refusals with strerror's texts, and the permissions an older
 // file keeps. (Faults only root can cause are in press_curves_file_faults_posix_test.cpp.)
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_access.h"
-#include "test_support.h"
+#include "file_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ protected:
     {
         try {
             replace(name);
-        } catch (const ConversionError& error) {
+        } catch (const FileError& error) {
             return error.message();
         }
         return u"no error"_s;

@@ -1,9 +1,9 @@
 // Replacing the press-curves file through the system's own calls: every refusal names the full
 // path and the system's reason, keeps an older file byte for byte and leaves no temporary file.
 
-#include "conversion_error.h"
+#include "file_error.h"
 #include "file_access.h"
-#include "test_support.h"
+#include "file_test_support.h"
 #include "windows_test_support.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ protected:
         const QByteArrayView pieces[] = {newText};
         try {
             replaceFileContents(fileName, pieces);
-        } catch (const ConversionError& error) {
+        } catch (const FileError& error) {
             return error.message();
         }
         return u"no error"_s;
