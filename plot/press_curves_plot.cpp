@@ -356,7 +356,8 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
         const QByteArrayView pieces[] = {bytes};
         replaceFileContents(fileName, pieces);
     } catch (const FileError& error) {
-        throw ConversionError(QStringLiteral("Cannot write the plot %1: %2").arg(fileName, error.message()));
+        // The file's error names the file already.
+        throw ConversionError(QStringLiteral("Cannot write the plot: %1").arg(error.message()));
     }
 }
 

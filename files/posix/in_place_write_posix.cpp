@@ -24,9 +24,8 @@ qsizetype totalSize(std::span<const QByteArrayView> pieces)
 // Nothing more can be done if this fails too: the write error is reported either way.
 void putBack(int fd, const QByteArray& oldBytes)
 {
-    [[maybe_unused]] const bool restored =
-        writeAt(fd, 0, oldBytes) && ::ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0;
-    ::fsync(fd);
+    if (writeAt(fd, 0, oldBytes) && ::ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0)
+        ::fsync(fd);
 }
 
 }

@@ -317,6 +317,7 @@ TEST_F(ConverterReports, PlotFailures)
         const ConverterRun run = convert(row.arguments);
         EXPECT_EQ(run.status, row.status) << row.name;
         EXPECT_TRUE(run.err.contains(row.errorPart)) << row.name << ": " << run.err.constData();
+        EXPECT_LE(run.err.count("curves."), 1) << row.name << ", the plot named more than once: " << run.err.constData();
         EXPECT_EQ(QFile::exists(output), row.outputWritten) << row.name;
         EXPECT_FALSE(QFile::exists(plot)) << row.name;
     }
