@@ -6,7 +6,13 @@
 
 namespace orvanel {
 
+// The whole answer to --help: usage, what the program does, how a file is given on this system,
+// and the options.
 QString helpText();
+
+// The lines of the help text that differ between the systems: how a file is given, and where
+// to turn without a window. Each begins where the shared sentence before it ends.
+QString systemHelpLines();
 
 // On standard output; on Windows, where a window program has none unless one was given to it,
 // the console it was started from, else a message box.

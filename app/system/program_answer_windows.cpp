@@ -5,19 +5,13 @@
 
 namespace orvanel {
 
-QString helpText()
+QString systemHelpLines()
 {
     return QStringLiteral(
-        "Usage: orvanel [FILE] [-h | --help] [-v | --version]\n"
         "\n"
-        "Opens the Quillmere: Orvanel window: open a Curve2 or Curve3 G7 CGATS curve file, choose\n"
-        "Standard, Reflect or Invert, and build and save the Wasatch press-curves file.\n"
         "A FILE given, as Explorer gives it to \"Open with\" or for a file dropped on the\n"
         "program's icon, is opened at once.\n"
-        "To convert without the window, use orvanel-convert.exe in Command Prompt or PowerShell.\n"
-        "\n"
-        "  -h, --help      this text\n"
-        "  -v, --version   the version\n");
+        "To convert without the window, use orvanel-convert.exe in Command Prompt or PowerShell.\n");
 }
 
 namespace {
