@@ -2,8 +2,7 @@
 // same scroll bars, the same caret and selection after the same keys and clicks, on a table of
 // texts (ASCII, combining sequences, surrogate pairs, right-to-left, CJK, a line whose length is
 // a whole number of the width marks' spacing, nothing) crossed with a table of interactions.
-#include "curve_text_box.h"
-#include "line_list.h"
+#include "text_box.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -75,10 +74,7 @@ protected:
     void show(const QStringList& lines)
     {
         plain->setPlainText(lines.join(u'\n'));
-        LineList list;
-        for (const QString& line : lines)
-            list.append(line);
-        view->setLines(std::move(list));
+        view->setLines(lines);
     }
 
     // Where the offset lies in the view's lines.
@@ -110,7 +106,7 @@ protected:
 
     QWidget window;
     QPlainTextEdit* plain = plainTextBox(&window);
-    CurveTextBox* view = new CurveTextBox(&window);
+    TextBox* view = new TextBox(&window);
 };
 
 TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
@@ -536,8 +532,8 @@ TEST_F(SideBySide, DragsBeyondAnEdgeScrollAStepAtATime)
 
 TEST(TextView, AnEmptyListTakesKeysClicksAndScreenReaders)
 {
-    CurveTextBox box;
-    box.setLines(LineList());
+    TextBox box;
+    box.setLines({});
     box.resize(200, 100);
     box.show();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_A, Qt::Key_C})

@@ -1,6 +1,5 @@
 // What screen readers read of a text view, beside what they read of a read-only QPlainTextEdit.
-#include "curve_text_box.h"
-#include "line_list.h"
+#include "text_box.h"
 #include "text_view_accessible.h"
 
 #include <QAccessible>
@@ -24,7 +23,7 @@ protected:
         plain->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         plain->setLineWrapMode(QPlainTextEdit::NoWrap);
         plain->setPlainText(lines.join(u'\n'));
-        view->setLines(LineList::fromText(lines.join(u'\n')));
+        view->setLines(lines);
         window.resize(700, 300);
         plain->setGeometry(0, 0, 338, 273);
         view->setGeometry(350, 0, 338, 273);
@@ -43,7 +42,7 @@ protected:
     const QStringList lines{u"Curve"_s, u"SAMPLE_ID\tCMYK_C\tCMYK_M"_s, u""_s, u"1\t0.25\t40.5 WAVE"_s, u"end"_s};
     QWidget window;
     QPlainTextEdit* plain = new QPlainTextEdit(&window);
-    CurveTextBox* view = new CurveTextBox(&window);
+    TextBox* view = new TextBox(&window);
     QAccessibleInterface* plainFace = QAccessible::queryAccessibleInterface(plain);
     QAccessibleInterface* viewFace = QAccessible::queryAccessibleInterface(view);
 };
