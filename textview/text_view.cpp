@@ -59,6 +59,7 @@ void TextView::setSource(std::unique_ptr<TextSource> source)
     lineStarts.clear();
     anchorAt = caretAt = TextPosition();
     wantedX.reset();
+    pageTurnY.reset();
     measure();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

@@ -152,6 +152,7 @@ private:
     TextPosition anchorAt;
     TextPosition caretAt;
     std::optional<qreal> wantedX; // kept while the caret moves up and down
+    std::optional<qreal> pageTurnY; // the caret's top in the viewport when a run of page turns began
     mutable std::vector<qsizetype> lineStarts; // offsets of the lines, made when first asked
     void countLines() const; // makes them
     bool caretShown = false;

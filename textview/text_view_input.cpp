@@ -104,6 +104,7 @@ void TextView::setSelection(TextPosition anchor, TextPosition caret)
     anchorAt = valid(anchor);
     caretAt = valid(caret);
     wantedX.reset();
+    pageTurnY.reset();
     ensureVisible(caretAt);
     caretMoved(selectionChanged);
 }
@@ -111,9 +112,12 @@ void TextView::setSelection(TextPosition anchor, TextPosition caret)
 void TextView::moveCaret(TextPosition to, bool select, bool keepWantedX)
 {
     const std::optional<qreal> keptX = wantedX;
+    const std::optional<qreal> keptPageTurnY = pageTurnY;
     setSelection(select ? anchorAt : to, to);
-    if (keepWantedX)
+    if (keepWantedX) {
         wantedX = keptX;
+        pageTurnY = keptPageTurnY;
+    }
 }
 
 void TextView::caretMoved(bool selectionChanged)
@@ -132,6 +136,7 @@ void TextView::selectAll()
     anchorAt = {0, 0};
     caretAt = {last, shown->lineLength(last)};
     wantedX.reset();
+    pageTurnY.reset();
     caretMoved(true);
     offerPrimarySelection();
 }
@@ -212,40 +217,55 @@ bool TextView::isRightToLeft(qsizetype line) const
 
 qsizetype TextView::turnPage(bool forward, bool withCaret)
 {
-    // As a QPlainTextEdit turns a page: the caret comes into view, the view moves by the
-    // whole lines it showed, and the caret by as much, keeping its place on screen.
-    if (withCaret)
+    // As a QPlainTextEdit turns a page: the caret comes into view, the rows of a page are
+    // walked from the top row (upward for Page Up), and the caret then moves a line at a time
+    // until it is back at the height on screen where the first of a run of page turns found it.
+    if (withCaret) {
         ensureVisible(caretAt);
+        if (!pageTurnY)
+            pageTurnY = lineTop(caretAt.line);
+    }
     QScrollBar* bar = verticalScrollBar();
     const qsizetype top = bar->value();
-    const auto offset = [this](qsizetype line) { return widths->rowsHeight(0, line) - (line == 0 ? documentMargin : 0); };
-    const qreal height = viewport()->height() - (top == 0 ? documentMargin : 0);
-    const qsizetype wholeLines = rowsInView(top);
-    qsizetype newTop;
+    const qsizetype count = shown->lineCount();
     if (forward) {
-        const qsizetype below = shown->lineCount() - top;
-        if (below <= wholeLines + 1 && widths->rowsHeight(top, shown->lineCount()) + documentMargin <= height)
-            return below; // the last line is in view: the caret goes to it
-        newTop = top + wholeLines;
-    } else {
-        if (top <= wholeLines)  {
-            bar->setValue(0);
-            return top + caretAt.line; // the first line comes into view: the caret goes to it
+        // The first row that does not fit whole becomes the top; the last row, with the bottom
+        // margin, fitting whole means the end is in view and the caret goes to the last line.
+        const qreal bottom = viewport()->height() - (top == 0 ? documentMargin : 0);
+        qreal height = 0;
+        qsizetype line = top;
+        while (height + rowHeight(line) + (line + 1 == count ? documentMargin : 0) <= bottom) {
+            if (line + 1 >= count)
+                return count - caretAt.line;
+            height += rowHeight(line++);
         }
-        newTop = top - wholeLines;
-    }
-    bar->setValue(int(newTop));
-    // The caret moves a line at a time until it has gone as far as the view (rows may differ
-    // in height).
-    const qreal moved = std::abs(offset(bar->value()) - offset(top));
-    const qsizetype from = caretAt.line;
-    qsizetype lines = 1;
-    if (forward) {
-        while (from + lines < shown->lineCount() && widths->rowsHeight(from, from + lines) < moved)
-            ++lines;
+        bar->setValue(int(line));
     } else {
-        while (from - lines > 0 && widths->rowsHeight(from - lines, from) < moved)
+        if (top == 0)
+            return caretAt.line; // the first line is in view already: the caret goes to it
+        // Rows above the top, one page of them: the row that crosses the page's top edge is
+        // left out, unless it is the only one.
+        const qreal page = viewport()->height();
+        qreal height = 0;
+        qsizetype line = top;
+        while (line > 0 && height <= page)
+            height += rowHeight(--line);
+        if (height > page && line + 1 != top)
+            ++line;
+        bar->setValue(int(line));
+    }
+    if (!withCaret)
+        return 0;
+    qsizetype lines = 0;
+    const qsizetype from = caretAt.line;
+    if (forward) {
+        do
             ++lines;
+        while (from + lines < count - 1 && lineTop(from + lines) < *pageTurnY);
+    } else {
+        do
+            ++lines;
+        while (from - lines > 0 && lineTop(from - lines) > *pageTurnY);
     }
     return lines;
 }
@@ -279,6 +299,8 @@ bool TextView::moveByKey(QKeyEvent* event)
     case Page: {
         if (!wantedX)
             wantedX = columnX(caretAt.line, caretAt.column);
+        if (move->step == Line)
+            pageTurnY.reset();
         const qsizetype lines = move->step == Line ? 1 : turnPage(move->forward);
         const qsizetype line = std::clamp<qsizetype>(caretAt.line + (move->forward ? lines : -lines), 0, last);
         if (line != caretAt.line)
@@ -359,6 +381,7 @@ void TextView::placeSelection(TextPosition anchor, TextPosition caret)
     anchorAt = anchor;
     caretAt = caret;
     wantedX.reset();
+    pageTurnY.reset();
     caretMoved(selectionChanged);
 }
 

@@ -225,6 +225,14 @@ std::vector<Text> texts()
         {"Japanese", mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s)},
         // A length that is a whole number of the measure's mark spacing.
         {"a line of 8,192 characters", mixed(u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192))},
+        // Rows of three heights: the font's own, the fallback font's and the long line's.
+        {"Japanese and a line of 8,192 characters",
+         [&] {
+             QStringList lines = mixed(u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s);
+             lines[5] = u"0.731456 WAVE 0.25 "_s.repeated(500).left(8192);
+             lines[25] = lines[5];
+             return lines;
+         }()},
         {"empty", {}},
     };
 }
@@ -339,6 +347,8 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
             {"page down", keys(top, {{Qt::Key_PageDown}})},
             {"shift+page down twice", keys(middle, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
             {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+            {"page up from the last line", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+            {"shift+page down from the top row", keys(top + QPoint(30, 0), {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
             {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
             {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
             {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
