@@ -48,6 +48,9 @@ long double between(long double x0, long double y0, long double x1, long double 
 }
 Ratio minus(const Ratio& a, const Ratio& b)
 {
+    // Most x are points of both curves: whole millionths on both sides, no product needed.
+    if (a.denominator == 1 && b.denominator == 1)
+        return {a.numerator - b.numerator, 1};
     return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
 }
 long double minus(long double a, long double b)
@@ -56,6 +59,8 @@ long double minus(long double a, long double b)
 }
 std::int64_t roundedMillionths(const Ratio& value)
 {
+    if (value.denominator == 1)
+        return std::int64_t(value.numerator);
     Wide quotient = value.numerator / value.denominator;
     const Wide remainder = value.numerator % value.denominator;
     if (2 * (remainder < 0 ? -remainder : remainder) >= value.denominator)
