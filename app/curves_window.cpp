@@ -2,15 +2,14 @@
 
 #include "busy_cursor.h"
 #include "conversion_error.h"
-#include "decimal_separator.h"
 #include "error_handling_application.h"
-#include "file_access.h"
 #include "press_curves_plot.h"
 #include "press_curves_reader.h"
 #include "window_dialogs.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 
@@ -49,7 +48,9 @@ CurvesWindow::CurvesWindow(WindowDialogs& dialogs, QWidget* parent) : QWidget(pa
 
 void CurvesWindow::setPoints(CurvePoints newPoints)
 {
-    newPoints.inUse = std::move(points.inUse);
+    // A comparison shown stays, measured again against the new curves.
+    if (points.inUse)
+        compareWithCurvesInUse(newPoints, points.inUse->fileName, std::move(points.inUse->curves));
     points = std::move(newPoints);
     redraw();
 }
@@ -70,9 +71,13 @@ void CurvesWindow::clearComparison()
 
 void CurvesWindow::compareWithChosenFile()
 {
-    // The first choice is the file the last build wrote.
+    // The file the last build wrote holds the new curves now: the dialog starts in its folder with
+    // no name chosen, or with the file last compared with when that is another one.
+    const QString written = QFileInfo(replacedFileName).absoluteFilePath();
+    const bool suggestCompared = !comparedFileName.isEmpty() && QFileInfo(comparedFileName).absoluteFilePath() != written;
     const std::optional<QString> fileName =
-        dialogs.askFileToCompare(this, comparedFileName.isEmpty() ? replacedFileName : comparedFileName);
+        dialogs.askFileToCompare(this, replacedFileName.isEmpty() ? QString() : QFileInfo(replacedFileName).absolutePath(),
+                                 suggestCompared ? comparedFileName : QString());
     if (!fileName)
         return;
     comparedFileName = *fileName;
@@ -88,15 +93,17 @@ void CurvesWindow::compareWithReplacedFile()
 void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByteArray>& bytes)
 {
     const BusyCursor busy;
+    const QString name = QFileInfo(fileName).fileName();
     PressCurves inUse;
     try {
-        inUse = readPressCurvesFile(bytes ? *bytes : readWholeFile(fileName), defaultDecimalSeparator());
+        inUse = bytes ? readPressCurvesFile(*bytes, replacedPressCurvesFile(name))
+                      : readPressCurvesFileNamed(fileName, pressCurvesFileToCompare(name));
     } catch (const std::exception& error) {
         // A file that cannot be read, or one that is no press-curves file.
         dialogs.showErrorText(this, unexpectedErrorText(error));
         return;
     }
-    points.inUse = std::move(inUse);
+    compareWithCurvesInUse(points, name, std::move(inUse));
     buttonClearComparison->setEnabled(true);
     redraw();
 }

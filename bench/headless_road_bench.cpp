@@ -1,11 +1,13 @@
 // The headless road in-process, stage by stage, on the generated curve files: open (read,
 // decode, split, recognise), build (walk and assemble, Standard mode), write (bytes to disk),
-// and the whole road. Usage: bench_headless_road DATA_FOLDER [Google Benchmark options];
+// the whole road, and the comparison's reading back and measuring. Usage: bench_headless_road DATA_FOLDER [Google Benchmark options];
 // the folder holds curve-<patches>.txt as bench/make_curve_file.py writes them.
 
 #include "conversion_road.h"
+#include "curve_points.h"
 #include "patch_walk.h"
 #include "press_curves_file.h"
+#include "press_curves_reader.h"
 #include "user_messages.h"
 
 #include <QDir>
@@ -58,6 +60,25 @@ void registerFor(const QString& curvePath, const QString& outputPath, int patche
         for (auto _ : state)
             writePressCurvesFile(outputPath, buildOrStop(openOrStop(curvePath), CurveType::Standard));
         state.SetBytesProcessed(state.iterations() * QFile(curvePath).size());
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    // The comparison's own stages: reading a written file back, and measuring the largest
+    // changes between the Standard and the Reflect curves of the same patches.
+    benchmark::RegisterBenchmark(("read back/" + size).c_str(), [=](benchmark::State& state) {
+        const QByteArray bytes = pressCurvesFileBytes(buildOrStop(openOrStop(curvePath), CurveType::Standard));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(readPressCurvesFile(bytes, pressCurvesFileToCompare(QStringLiteral("bench"))));
+        state.SetBytesProcessed(state.iterations() * bytes.size());
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("largest change/" + size).c_str(), [=](benchmark::State& state) {
+        const LineList lines = openOrStop(curvePath);
+        const CurvePoints standard = curvePointsOf(buildOrStop(lines, CurveType::Standard), CurveType::Standard);
+        const PressCurvesText reflect = buildOrStop(lines, CurveType::Reflect);
+        const PressCurves inUse = readPressCurvesLines(reflect.lines, QStringLiteral("bench"));
+        for (auto _ : state) {
+            CurvePoints points = standard;
+            compareWithCurvesInUse(points, QStringLiteral("bench"), inUse);
+            benchmark::DoNotOptimize(points.inUse->changes);
+        }
     })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

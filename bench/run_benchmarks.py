@@ -117,10 +117,11 @@ def headless_road(bin_dir, data):
     print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
           % (measured[100000][0] / measured[1000][0], measured[1000000][0] / measured[100000][0]))
     print("\n### The headless road in-process, by stage (Google Benchmark)\n")
-    print("| patches | open | build | write | whole road |")
-    print("|---|---|---|---|---|")
+    print("| patches | open | build | write | whole road | compare: read back one file | compare: largest changes |")
+    print("|---|---|---|---|---|---|---|")
     for patches in SIZES:
-        row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"] for stage in ("open", "build", "write", "road")]
+        row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"]
+               for stage in ("open", "build", "write", "road", "read back", "largest change")]
         print("| %s | %s |" % (format(patches, ","), " | ".join("%.1f ms" % t for t in row)))
     return measured
 
@@ -129,18 +130,28 @@ def plots(bin_dir, data):
     """The converter with --plot, alone and comparing with the press curves of the same size
     (the output of the headless table's runs, so the same number of points on both sides)."""
     print("\n### The plot, whole programs (PNG)\n")
-    print("| patches | --plot | peak memory | --plot --compare | peak memory | compare / plot |")
-    print("|---|---|---|---|---|---|")
+    print("| patches | conversion alone | --plot | peak memory | --plot --compare | peak memory | plot / conversion "
+          "| compare / plot |")
+    print("|---|---|---|---|---|---|---|---|")
+    ratios = {}
     for patches in SIZES:
         curve = data / ("curve-%d.txt" % patches)
         in_use = data / ("out-%d" % patches)
         runs = 3 if patches >= 1000000 else 7
-        (plot, plot_memory), (compare, compare_memory) = interleaved_runs(
-            [[bin_dir / "orvanel-convert", "--plot", data / "plot.png", curve, data / "plotted"],
+        (alone, _), (plot, plot_memory), (compare, compare_memory) = interleaved_runs(
+            [[bin_dir / "orvanel-convert", curve, data / "converted"],
+             [bin_dir / "orvanel-convert", "--plot", data / "plot.png", curve, data / "plotted"],
              [bin_dir / "orvanel-convert", "--plot", data / "compared.png", "--compare", in_use, curve,
               data / "compared"]], runs)
-        print("| %s | %.2f s | %.1f MB | %.2f s | %.1f MB | %.2f |" % (
-            format(patches, ","), plot, plot_memory / 1e6, compare, compare_memory / 1e6, compare / plot))
+        ratios[patches] = (plot / alone, compare / plot)
+        print("| %s | %.2f s | %.2f s | %.1f MB | %.2f s | %.1f MB | %.2f | %.2f |" % (
+            format(patches, ","), alone, plot, plot_memory / 1e6, compare, compare_memory / 1e6, plot / alone,
+            compare / plot))
+    plot_ratio, compare_ratio = ratios[1000000]
+    print("\n| 1,000,000 patches, one run | measured | goal | |")
+    print("|---|---|---|---|")
+    print("| --plot --compare / --plot | %.2f | within 1.5 | %s |" % (compare_ratio, "met" if compare_ratio <= 1.5 else "missed"))
+    print("| --plot / the conversion alone | %.2f | within 3 | %s |" % (plot_ratio, "met" if plot_ratio <= 3 else "missed"))
 
 
 def window_memory(bin_dir, data, patches, environment):

@@ -3,7 +3,7 @@
 #include "conversion_error.h"
 #include "conversion_road.h"
 #include "converter_options.h"
-#include "curve_difference.h"
+#include "change_texts.h"
 #include "curve_points.h"
 #include "dropped_patch_report.h"
 #include "file_access.h"
@@ -13,6 +13,7 @@
 #include "standard_streams.h"
 #include "user_messages.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace orvanel {
@@ -49,7 +50,7 @@ int convert(const ConverterOptions& options)
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.
     std::optional<PressCurves> inUse;
     if (!options.compare.isEmpty())
-        inUse = readPressCurvesFile(readWholeFile(options.compare), options.separator);
+        inUse = readPressCurvesFileNamed(options.compare, pressCurvesFileToCompare(options.compare));
     PrintingPresenter presenter;
     std::optional<LineList> lines = openInput(options.input, presenter);
     if (!lines)
@@ -70,11 +71,14 @@ int convert(const ConverterOptions& options)
     if (options.plot.isEmpty())
         return Written;
     CurvePoints drawn = curvePointsOf(*text, options.curveType);
-    drawn.inUse = std::move(inUse);
-    if (options.verbose && drawn.inUse) {
-        for (int channel = 0; channel < 4; ++channel)
-            printLine(QStringLiteral("orvanel-convert: largest change ")
-                      + largestChangeText(channel, drawn.channels[channel], (*drawn.inUse)[channel]));
+    if (inUse)
+        compareWithCurvesInUse(drawn, QFileInfo(options.compare).fileName(), std::move(*inUse));
+    if (options.verbose) {
+        QStringList lines = comparisonLines(drawn);
+        if (const QString stepsBack = stepsBackText(drawn); !stepsBack.isEmpty())
+            lines.append(stepsBack);
+        for (const QString& line : lines)
+            printLine(QStringLiteral("orvanel-convert: ") + line);
     }
     writePressCurvesPlot(options.plot, drawn);
     return Written;

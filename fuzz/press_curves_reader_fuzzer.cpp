@@ -3,11 +3,11 @@
 
 #include "conversion_error.h"
 #include "curve_difference.h"
+#include "curve_order.h"
 #include "fuzz_check.h"
 #include "press_curves_reader.h"
 
 #include <QByteArray>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,24 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
                                                      static_cast<qsizetype>(size));
-    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'\u00B7')}) {
-        PressCurves curves;
-        try {
-            curves = readPressCurvesFile(bytes, separator);
-        } catch (const ConversionError& error) {
-            const QString& sentence = error.message();
-            check(!sentence.isEmpty() && sentence.endsWith(u'.'), "a refusal is one sentence", sentence);
-            continue;
-        }
-        for (int channel = 0; channel < 4; ++channel) {
-            const auto largest = largestDifference(curves[channel], curves[(channel + 1) % 4]);
-            check(!largest || (!std::isnan(largest->difference) && largest->difference >= 0
-                               && largest->x >= 0 && largest->x <= 1),
-                  "a largest change is a difference at an x within 0 to 1");
-            const auto itself = largestDifference(curves[channel], curves[channel]);
-            check(!itself || itself->difference == 0,
-                  "a curve does not change from itself");
-        }
+    PressCurves curves;
+    try {
+        curves = readPressCurvesFile(bytes, pressCurvesFileToCompare(QStringLiteral("fuzz")));
+    } catch (const ConversionError& error) {
+        const QString& sentence = error.message();
+        check(!sentence.isEmpty() && sentence.endsWith(u'.'), "a refusal is one sentence", sentence);
+        return 0;
+    }
+    for (int channel = 0; channel < 4; ++channel) {
+        const QList<QPointF> ordered = curveAlongX(curves[channel]).points;
+        const QList<QPointF> next = curveAlongX(curves[(channel + 1) % 4]).points;
+        const auto largest = largestChange(ordered, next);
+        check(!largest || (largest->x >= 0 && largest->x <= 1000000), "a largest change lies at an x within 0 to 1");
+        const auto itself = largestChange(ordered, ordered);
+        check(!itself || itself->change == 0, "a curve does not change from itself");
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "press_curves_plot.h"
 
 #include "conversion_error.h"
-#include "curve_difference.h"
+#include "change_texts.h"
 #include "curve_type_names.h"
 #include "file_access.h"
 #include "plot_axes.h"
@@ -216,41 +216,66 @@ double drawLegendEntry(QPainter& painter, const QPen& pen, const QString& name, 
     return place.x() + 24 + metrics.horizontalAdvance(name) + lineHeight;
 }
 
-// The curves in use, dashed and without markers, beneath the new ones; "new" and "in use" in
-// the legend's second row.
+// The curves in use: long dashes, unlike the diagonal's dots, without markers, beneath the new
+// ones; "new" and "in use" with the file's name in the legend's second row.
 template <typename ToScreen>
-void drawCurvesInUse(QPainter& painter, const QRectF& plot, const PressCurves& inUse, const ToScreen& toScreen)
+void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& inUse, const ToScreen& toScreen)
 {
+    const auto dashed = [](const QColor& colour) {
+        QPen pen(colour, 1.5);
+        pen.setDashPattern({5, 3});
+        return pen;
+    };
     painter.setBrush(Qt::NoBrush);
     for (int channel = 0; channel < 4; ++channel) {
-        painter.setPen(QPen(channelColours[channel], 1.5, Qt::DashLine));
-        for (const QPolygonF& line : onScreen(inUse[channel], plot, toScreen).lines)
+        painter.setPen(dashed(channelColours[channel]));
+        for (const QPolygonF& line : onScreen(inUse.curves[channel], plot, toScreen).lines)
             painter.drawPolyline(line);
     }
     const double lineHeight = QFontMetricsF(painter.font()).height();
     const QPointF place(plot.left(), plot.bottom() + 3.5 * lineHeight);
     const double next = drawLegendEntry(painter, QPen(Qt::black, 1.5), QStringLiteral("new"), place);
-    drawLegendEntry(painter, QPen(Qt::black, 1.5, Qt::DashLine), QStringLiteral("in use"), QPointF(next, place.y()));
+    drawLegendEntry(painter, dashed(Qt::black), QStringLiteral("in use: ") + inUse.fileName, QPointF(next, place.y()));
 }
 
-// Under the caption: how the change is measured, then each channel's largest change.
-void drawLargestChanges(QPainter& painter, const QRectF& area, const CurvePoints& points)
+// Each channel's largest change marked where it is: a line from the value in use to the new
+// value, and a ring on the new one.
+template <typename ToScreen>
+void drawLargestChangeMarks(QPainter& painter, const CurvesInUse& inUse, const ToScreen& toScreen)
 {
-    const double lineHeight = QFontMetricsF(painter.font()).height();
-    QStringList changes;
-    for (int channel = 0; channel < 4; ++channel)
-        changes.append(largestChangeText(channel, points.channels[channel], (*points.inUse)[channel]));
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top() + 1.5 * lineHeight, area.width(), lineHeight), Qt::AlignCenter,
-                     QStringLiteral("Largest change from the curves in use, measured at every point of both:"));
-    // One line where it fits, else two channels a line, never a channel's figures broken apart.
-    const QString oneLine = changes.join(QStringLiteral(", "));
-    const QStringList lines = QFontMetricsF(painter.font()).horizontalAdvance(oneLine) <= area.width() - 2 * lineHeight
-        ? QStringList{oneLine}
-        : QStringList{changes.mid(0, 2).join(QStringLiteral(", ")) + u',', changes.mid(2).join(QStringLiteral(", "))};
-    for (qsizetype line = 0; line < lines.size(); ++line)
-        painter.drawText(QRectF(area.left(), area.top() + (2.5 + double(line)) * lineHeight, area.width(), lineHeight),
-                         Qt::AlignCenter, lines[line]);
+    painter.setBrush(Qt::NoBrush);
+    for (int channel = 0; channel < 4; ++channel) {
+        const std::optional<LargestChange>& change = inUse.changes[channel];
+        if (!change || change->change == 0)
+            continue;
+        const double x = double(change->x) / 1e6;
+        const QPointF newPlace = toScreen({x, change->newValue});
+        painter.setPen(QPen(channelColours[channel], 1.5));
+        painter.drawLine(toScreen({x, change->oldValue}), newPlace);
+        painter.drawEllipse(newPlace, 2 * markerRadius, 2 * markerRadius);
+    }
+}
+
+// Above the plot: the mode and the patches, then what the comparison measured and found, then
+// any curve whose x went back. Channels' figures stay whole where a line must break.
+QStringList captionLines(const QFontMetricsF& metrics, double width, const CurvePoints& points)
+{
+    QStringList lines = {caption(points)};
+    const QStringList comparison = comparisonLines(points);
+    if (comparison.size() == 5) {
+        const QStringList changes = comparison.mid(1);
+        const QString oneLine = changes.join(QStringLiteral(", "));
+        lines.append(comparison.first());
+        if (metrics.horizontalAdvance(oneLine) <= width)
+            lines.append(oneLine);
+        else
+            lines += {changes.mid(0, 2).join(QStringLiteral(", ")) + u',', changes.mid(2).join(QStringLiteral(", "))};
+    } else {
+        lines += comparison;
+    }
+    if (const QString stepsBack = stepsBackText(points); !stepsBack.isEmpty())
+        lines.append(stepsBack);
+    return lines;
 }
 
 template <typename ToScreen>
@@ -288,11 +313,11 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     const AxisGrid grid = axisGrid(range);
     const double labelWidth = widestLabel(metrics, grid);
 
-    // Room for the caption (and the changes) above, the legend and the x label below, the y
-    // labels to the left.
+    // Room for the caption lines above, the legend and the x label below, the y labels to the left.
     const bool comparing = points.inUse.has_value();
+    const QStringList captions = captionLines(metrics, area.width() - 2 * lineHeight, points);
     const double left = area.left() + labelWidth + 2 * lineHeight;
-    const double top = area.top() + (comparing ? 5 : 2) * lineHeight;
+    const double top = area.top() + (double(captions.size()) + 0.5) * lineHeight;
     const double right = area.right() - lineHeight;
     const double bottom = area.bottom() - (comparing ? 5 : 4) * lineHeight;
     const double side = std::max(10.0, std::min(right - left, bottom - top));
@@ -304,18 +329,19 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
     };
 
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.5 * lineHeight), Qt::AlignCenter,
-                     caption(points));
-    if (comparing)
-        drawLargestChanges(painter, area, points);
+    for (qsizetype line = 0; line < captions.size(); ++line)
+        painter.drawText(QRectF(area.left(), area.top() + (double(line) + 0.25) * lineHeight, area.width(), lineHeight),
+                         Qt::AlignCenter, captions[line]);
     drawGrid(painter, plot, grid, toScreen, labelWidth);
     drawAxisTitles(painter, area, plot, points.curveType);
 
-    painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+    painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
     painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
     if (comparing)
         drawCurvesInUse(painter, plot, *points.inUse, toScreen);
     drawCurvesAndLegend(painter, plot, points, toScreen);
+    if (comparing)
+        drawLargestChangeMarks(painter, *points.inUse, toScreen);
     painter.restore();
 }
 

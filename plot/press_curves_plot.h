@@ -1,6 +1,7 @@
 // The press curves drawn for the eye: one line per channel over a light grid, the identity
-// diagonal dashed, the mode and the kept/total patch count in a caption. Curves in use to
-// compare with are drawn dashed beneath, with each channel's largest change under the caption.
+// diagonal dotted, the mode and the kept/total patch count in a caption. Curves in use to
+// compare with are drawn dashed beneath, each channel's largest change under the caption and
+// marked on the plot.
 #pragma once
 
 #include "curve_points.h"

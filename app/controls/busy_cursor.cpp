@@ -49,10 +49,10 @@ std::optional<QString> IdleCursorDialogs::askSaveName(QWidget* parent, const QSt
     return dialogs.askSaveName(parent, fileName);
 }
 
-std::optional<QString> IdleCursorDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+std::optional<QString> IdleCursorDialogs::askFileToCompare(QWidget* parent, const QString& folder, const QString& fileName)
 {
     const IdleCursor idle;
-    return dialogs.askFileToCompare(parent, fileName);
+    return dialogs.askFileToCompare(parent, folder, fileName);
 }
 
 void IdleCursorDialogs::showMessage(QWidget* parent, UserMessage message)

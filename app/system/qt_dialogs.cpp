@@ -97,12 +97,14 @@ std::optional<QString> QtDialogs::askSaveName(QWidget* parent, const QString& fi
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+std::optional<QString> QtDialogs::askFileToCompare(QWidget* parent, const QString& folder, const QString& fileName)
 {
     // The desktop's own dialog where there is one: nothing is added under its controls.
     QFileDialog dialog(parent, QStringLiteral("Compare With"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "qt_dialogs.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QWidget>
 #include <shobjidl.h>
@@ -97,6 +98,16 @@ std::optional<QString> askFileName(IFileDialog* dialog, QWidget* parent, const Q
     const QString fullPath = QString::fromWCharArray(path);
     ::CoTaskMemFree(path);
     return fullPath;
+}
+
+// Opens the dialog in the folder, when there is one and it still exists.
+void startInFolder(IFileDialog* dialog, const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    ComPtr<IShellItem> item;
+    if (SUCCEEDED(::SHCreateItemFromParsingName(wideText(QDir::toNativeSeparators(folder)), nullptr, IID_PPV_ARGS(&item))))
+        dialog->SetFolder(item.Get());
 }
 
 template <typename Dialog>
@@ -211,15 +222,16 @@ std::optional<QString> WindowsDialogs::askSaveName(QWidget* parent, const QStrin
     return askFileName(dialog.Get(), parent, fileName);
 }
 
-std::optional<QString> WindowsDialogs::askFileToCompare(QWidget* parent, const QString& fileName)
+std::optional<QString> WindowsDialogs::askFileToCompare(QWidget* parent, const QString& folder, const QString& fileName)
 {
     const ComApartment apartment;
     const ComPtr<IFileOpenDialog> dialog = createDialog<IFileOpenDialog>(CLSID_FileOpenDialog);
     if (!dialog)
-        return QtDialogs().askFileToCompare(parent, fileName);
+        return QtDialogs().askFileToCompare(parent, folder, fileName);
     // No filter: a press-curves file has no extension.
     changeOptions(dialog.Get(), 0, FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST);
     dialog->SetTitle(L"Compare With");
+    startInFolder(dialog.Get(), folder);
     return askFileName(dialog.Get(), parent, fileName);
 }
 

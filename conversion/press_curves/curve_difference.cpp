@@ -2,107 +2,186 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace orvanel {
 
 namespace {
 
-// A curve as a function of x: its finite points, ordered by x, each x's points in file order.
-class CurveFunction {
+constexpr double millionth = 1e6;
+
+// Values and x within a million are exact in whole millionths, and every product of the
+// interpolation fits 128 bits. Beyond that (only a curve file of absurd percentages writes such
+// a file) the arithmetic is long double, rounded as carefully.
+constexpr double exactReach = 1e6;
+
+using Wide = __int128;
+
+struct Ratio {
+    Wide numerator;
+    Wide denominator; // above 0
+};
+
+std::int64_t clampedMillionths(long double value)
+{
+    constexpr long double limit = static_cast<long double>(std::numeric_limits<std::int64_t>::max() / 2);
+    return std::int64_t(std::llround(std::clamp(value, -limit, limit)));
+}
+
+// The arithmetic of the two kinds of coordinates, both in millionths.
+Ratio valueAt(std::int64_t y)
+{
+    return {y, 1};
+}
+long double valueAt(long double y)
+{
+    return y;
+}
+Ratio between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t x)
+{
+    return {Wide(y0) * (x1 - x0) + Wide(y1 - y0) * (x - x0), Wide(x1 - x0)};
+}
+long double between(long double x0, long double y0, long double x1, long double y1, long double x)
+{
+    return y0 + (y1 - y0) * ((x - x0) / (x1 - x0));
+}
+Ratio minus(const Ratio& a, const Ratio& b)
+{
+    // Most x are points of both curves: whole millionths on both sides, no product needed.
+    if (a.denominator == 1 && b.denominator == 1)
+        return {a.numerator - b.numerator, 1};
+    return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
+}
+long double minus(long double a, long double b)
+{
+    return a - b;
+}
+std::int64_t roundedMillionths(const Ratio& value)
+{
+    if (value.denominator == 1)
+        return std::int64_t(value.numerator);
+    Wide quotient = value.numerator / value.denominator;
+    const Wide remainder = value.numerator % value.denominator;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= value.denominator)
+        quotient += value.numerator < 0 ? -1 : 1;
+    return std::int64_t(quotient);
+}
+std::int64_t roundedMillionths(long double value)
+{
+    return clampedMillionths(value);
+}
+double toDouble(const Ratio& value)
+{
+    return double(static_cast<long double>(value.numerator) / static_cast<long double>(value.denominator)) / millionth;
+}
+double toDouble(long double value)
+{
+    return double(value / millionth);
+}
+
+template <typename Coordinate>
+struct Point {
+    Coordinate x;
+    Coordinate y;
+};
+
+template <typename Coordinate>
+std::vector<Point<Coordinate>> inMillionths(const QList<QPointF>& curve)
+{
+    std::vector<Point<Coordinate>> points;
+    points.reserve(std::size_t(curve.size()));
+    for (const QPointF& point : curve) {
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
+            points.push_back({std::int64_t(std::llround(point.x() * millionth)), std::int64_t(std::llround(point.y() * millionth))});
+        else
+            points.push_back({static_cast<long double>(point.x()) * millionth,
+                              static_cast<long double>(point.y()) * millionth});
+    }
+    return points;
+}
+
+// One curve walked once from its low x to its high, asked at ascending x within its span.
+template <typename Coordinate>
+class Walk {
 public:
-    explicit CurveFunction(const QList<QPointF>& curve)
+    using Value = decltype(valueAt(Coordinate()));
+    explicit Walk(const std::vector<Point<Coordinate>>& points) : points(points) {}
+
+    // The values just before and just after x: the same except where the curve steps at x.
+    std::pair<Value, Value> at(Coordinate x)
     {
-        points.reserve(std::size_t(curve.size()));
-        for (const QPointF& point : curve) {
-            if (std::isfinite(point.x()) && std::isfinite(point.y()))
-                points.push_back(point);
+        while (points[next].x < x)
+            ++next;
+        if (points[next].x != x) {
+            const Point<Coordinate>& before = points[next - 1];
+            const Point<Coordinate>& after = points[next];
+            const Value value = between(before.x, before.y, after.x, after.y, x);
+            return {value, value};
         }
-        std::stable_sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        std::size_t last = next;
+        while (last + 1 < points.size() && points[last + 1].x == x)
+            ++last;
+        return {valueAt(points[next].y), valueAt(points[last].y)};
     }
 
-    bool empty() const { return points.empty(); }
-    double lowest() const { return points.front().x(); }
-    double highest() const { return points.back().x(); }
-    const std::vector<QPointF>& sorted() const { return points; }
-
-    // The values just before and just after x, which lies within the curve's span: the same
-    // except where the curve steps at x.
-    std::pair<double, double> valuesAt(double x) const
+    // The first x of the curve above `x` and below `high`, or `high`.
+    Coordinate nextX(Coordinate x, Coordinate high) const
     {
-        const auto first = std::lower_bound(points.begin(), points.end(), x,
-                                            [](QPointF point, double at) { return point.x() < at; });
-        if (first->x() == x) {
-            const auto last = std::upper_bound(first, points.end(), x,
-                                               [](double at, QPointF point) { return at < point.x(); });
-            return {first->y(), std::prev(last)->y()};
-        }
-        const QPointF before = *std::prev(first);
-        const QPointF after = *first;
-        const double value = before.y() + (after.y() - before.y()) * ((x - before.x()) / (after.x() - before.x()));
-        return {value, value};
+        std::size_t at = next;
+        while (at < points.size() && points[at].x <= x)
+            ++at;
+        return at < points.size() && points[at].x < high ? points[at].x : high;
     }
 
 private:
-    std::vector<QPointF> points;
+    const std::vector<Point<Coordinate>>& points;
+    std::size_t next = 0;
 };
 
-}
-
-std::optional<LargestDifference> largestDifference(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
+template <typename Coordinate>
+std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
 {
-    const CurveFunction newFunction(newCurve);
-    const CurveFunction oldFunction(oldCurve);
-    if (newFunction.empty() || oldFunction.empty())
-        return std::nullopt;
-    const double low = std::max({0.0, newFunction.lowest(), oldFunction.lowest()});
-    const double high = std::min({1.0, newFunction.highest(), oldFunction.highest()});
+    const std::vector<Point<Coordinate>> newPoints = inMillionths<Coordinate>(newCurve);
+    const std::vector<Point<Coordinate>> oldPoints = inMillionths<Coordinate>(oldCurve);
+    const Coordinate low = std::max({Coordinate(0), newPoints.front().x, oldPoints.front().x});
+    const Coordinate high = std::min({Coordinate(millionth), newPoints.back().x, oldPoints.back().x});
     if (low > high)
         return std::nullopt;
-
-    // Both curves' x in order, merged: their points are sorted already.
-    const auto insideXs = [low, high](const CurveFunction& function) {
-        std::vector<double> xs;
-        xs.reserve(function.sorted().size());
-        for (const QPointF& point : function.sorted()) {
-            if (point.x() > low && point.x() < high)
-                xs.push_back(point.x());
+    Walk<Coordinate> newWalk(newPoints);
+    Walk<Coordinate> oldWalk(oldPoints);
+    std::optional<LargestChange> largest;
+    for (Coordinate x = low;;) {
+        const auto [newBefore, newAfter] = newWalk.at(x);
+        const auto [oldBefore, oldAfter] = oldWalk.at(x);
+        for (const auto& [newValue, oldValue] : {std::pair(newBefore, oldBefore), std::pair(newAfter, oldAfter)}) {
+            const std::int64_t change = roundedMillionths(minus(newValue, oldValue));
+            if (!largest || std::abs(change) > std::abs(largest->change))
+                largest = LargestChange{change, clampedMillionths(x), toDouble(newValue), toDouble(oldValue)};
         }
-        return xs;
-    };
-    const std::vector<double> newXs = insideXs(newFunction);
-    const std::vector<double> oldXs = insideXs(oldFunction);
-    std::vector<double> xs;
-    xs.reserve(newXs.size() + oldXs.size() + 2);
-    xs.push_back(low);
-    std::merge(newXs.begin(), newXs.end(), oldXs.begin(), oldXs.end(), std::back_inserter(xs));
-    xs.push_back(high);
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-
-    std::optional<LargestDifference> largest;
-    for (const double x : xs) {
-        const auto [newBefore, newAfter] = newFunction.valuesAt(x);
-        const auto [oldBefore, oldAfter] = oldFunction.valuesAt(x);
-        for (const double difference : {std::abs(newBefore - oldBefore), std::abs(newAfter - oldAfter)}) {
-            if (std::isnan(difference))
-                continue;
-            if (!largest || difference > largest->difference)
-                largest = LargestDifference{difference, x};
-        }
+        if (x == high)
+            break;
+        x = std::min(newWalk.nextX(x, high), oldWalk.nextX(x, high));
     }
     return largest;
 }
 
-QString largestChangeText(int channel, const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
+bool withinExactReach(const QList<QPointF>& curve)
 {
-    static const char* const names[] = {"Cyan", "Magenta", "Yellow", "Black"};
-    const QLatin1String name(names[channel]);
-    const std::optional<LargestDifference> largest = largestDifference(newCurve, oldCurve);
-    if (!largest)
-        return name + QStringLiteral(": no x in common");
-    return QStringLiteral("%1 %2 at %3").arg(name, QString::number(largest->difference, 'f', 4),
-                                              QString::number(largest->x, 'f', 3));
+    return std::all_of(curve.begin(), curve.end(), [](QPointF point) {
+        return std::abs(point.x()) <= exactReach && std::abs(point.y()) <= exactReach;
+    });
+}
+
+}
+
+std::optional<LargestChange> largestChange(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
+{
+    if (newCurve.isEmpty() || oldCurve.isEmpty())
+        return std::nullopt;
+    if (withinExactReach(newCurve) && withinExactReach(oldCurve))
+        return sweep<std::int64_t>(newCurve, oldCurve);
+    return sweep<long double>(newCurve, oldCurve);
 }
 
 }

@@ -1,6 +1,8 @@
 #include "curve_points.h"
 
+#include "curve_order.h"
 #include "press_curves_reader.h"
+#include "visible_text.h"
 
 #include <algorithm>
 
@@ -26,13 +28,31 @@ CurvePoints curvePointsOf(const PressCurvesText& text, int curveType)
     CurvePoints points;
     points.curveType = curveType;
     if (!text.lines.isEmpty()) {
-        PressCurves curves = readPressCurvesLines(text.lines, text.separator);
-        for (int channel = 0; channel < 4; ++channel)
-            points.channels[channel] = std::move(curves[channel]);
+        PressCurves curves = readPressCurvesLines(text.lines, QStringLiteral("the press-curves text just built"));
+        for (int channel = 0; channel < 4; ++channel) {
+            CurveAlongX curve = curveAlongX(std::move(curves[channel]));
+            points.channels[channel] = std::move(curve.points);
+            points.stepsBack[channel] = curve.stepsBack;
+        }
     }
     points.kept = int(points.channels[0].size());
     points.total = text.patchesWalked;
     return points;
+}
+
+void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressCurves inUse)
+{
+    CurvesInUse compared;
+    compared.fileName = visibleText(fileName);
+    compared.sameCurves = true;
+    for (int channel = 0; channel < 4; ++channel) {
+        CurveAlongX curve = curveAlongX(std::move(inUse[channel]));
+        compared.curves[channel] = std::move(curve.points);
+        compared.stepsBack[channel] = curve.stepsBack;
+        compared.changes[channel] = largestChange(points.channels[channel], compared.curves[channel]);
+        compared.sameCurves = compared.sameCurves && compared.curves[channel] == points.channels[channel];
+    }
+    points.inUse = std::move(compared);
 }
 
 AxisRange axisRange(const CurvePoints& points)
@@ -47,7 +67,7 @@ AxisRange axisRange(const CurvePoints& points)
     for (int channel = 0; channel < 4; ++channel) {
         widen(points.channels[channel]);
         if (points.inUse)
-            widen((*points.inUse)[channel]);
+            widen(points.inUse->curves[channel]);
     }
     return range;
 }

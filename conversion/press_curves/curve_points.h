@@ -2,12 +2,15 @@
 // with the patches it dropped: what the plot draws and the converter's verbose report lists.
 #pragma once
 
+#include "curve_difference.h"
 #include "patch_walk.h"
 #include "press_curves_reader.h"
 #include "press_curves_text.h"
 
 #include <QList>
 #include <QPointF>
+#include <QString>
+#include <array>
 #include <optional>
 
 namespace orvanel {
@@ -17,15 +20,32 @@ struct DroppedPatch {
     PatchValues values;
 };
 
+// The curves of a file in use, to compare with, and each channel's largest change, measured once
+// for the plot, the window and the report.
+struct CurvesInUse {
+    QString fileName; // as the legend and the sentences name it
+    PressCurves curves; // each ordered along x (curve_order.h)
+    std::array<qsizetype, 4> stepsBack{};
+    std::array<std::optional<LargestChange>, 4> changes; // from the curves in use to the new ones
+    bool sameCurves = false;
+    friend bool operator==(const CurvesInUse&, const CurvesInUse&) = default;
+};
+
 struct CurvePoints {
     int curveType = CurveType::Standard;
-    QList<QPointF> channels[4]; // in channel order, in visiting order: the pairs of the file
+    // In channel order: as the walk visits them (the collector), or ordered along x (curvePointsOf).
+    QList<QPointF> channels[4];
+    std::array<qsizetype, 4> stepsBack{}; // where the file's x went back, per channel
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
-    // The curves of a file in use, to compare with: drawn dashed beneath, with the largest change.
-    std::optional<PressCurves> inUse;
+    // Drawn dashed beneath the new curves, with the largest changes.
+    std::optional<CurvesInUse> inUse;
 };
+
+// Takes the curves of a file in use, orders them along x and measures each channel's change
+// from them to the points' curves; the one place the changes are computed.
+void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressCurves inUse);
 
 // Collects the points of one walk: (reference, channel) in Standard and Reflect,
 // (channel, reference) in Invert.
@@ -36,8 +56,8 @@ public:
     CurvePoints points;
 };
 
-// The points of a built press-curves text: each line's pairs in the order of the file, read as
-// the walk reads a number text. This is what the file holds, so the window keeps no points of
+// The points of a built press-curves text: each line's pairs ordered along x, read as the walk
+// reads a number text. This is what the file holds, so the window keeps no points of
 // its own while the text is shown; the dropped patches are counted, not listed.
 CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
 

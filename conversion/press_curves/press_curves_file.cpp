@@ -2,6 +2,7 @@
 
 #include "conversion_error.h"
 #include "file_access.h"
+#include "press_curves_reader.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -16,12 +17,12 @@ void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
 
 std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName)
 {
-    if (!namesExistingFile(fileName) || QFileInfo(fileName).size() > largestReplacedFile)
+    if (!namesExistingFile(fileName) || QFileInfo(fileName).size() > largestPressCurvesFile)
         return std::nullopt;
     try {
         QByteArray bytes = readWholeFile(fileName);
         // It may have grown since it was measured.
-        if (bytes.size() > largestReplacedFile)
+        if (bytes.size() > largestPressCurvesFile)
             return std::nullopt;
         return bytes;
     } catch (const std::exception&) {

@@ -15,11 +15,8 @@ namespace orvanel {
 // either way an existing file is left as it was and no temporary file remains.
 void writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
 
-// No press-curves file comes near this size: a larger file that a save replaces is not read.
-inline constexpr qint64 largestReplacedFile = qint64(256) * 1024 * 1024;
-
 // The bytes of the file that a save of this name is about to replace, to compare with afterwards.
-// None when there is no such file, when it is larger than largestReplacedFile or cannot be
+// None when there is no such file, when it is larger than largestPressCurvesFile or cannot be
 // read: the save goes on either way.
 std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName);
 

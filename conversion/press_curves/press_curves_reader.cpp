@@ -2,8 +2,11 @@
 
 #include "ansi_code_page.h"
 #include "conversion_error.h"
-#include "number_text.h"
+#include "file_access.h"
+#include "number_words.h"
+#include "visible_text.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 
@@ -17,59 +20,42 @@ constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 // The channel's name, the two fixed words and the count come before the pairs.
 constexpr int headerWords = 4;
 
-// A word as a message shows it: in the code page, cut where it runs long.
+// A word as a message shows it: in the code page, cut where it runs long, controls by name.
 QString shownWord(QByteArrayView word)
 {
     constexpr qsizetype longest = 40;
-    const QString text = decodeAnsiCodePage(word.data(), std::min(word.size(), longest));
+    const QString text = visibleText(decodeAnsiCodePage(word.data(), std::min(word.size(), longest)));
     return word.size() > longest ? text + QStringLiteral("\u2026") : text;
 }
 
-[[noreturn]] void refuse(int lineIndex, const QString& problem)
-{
-    throw ConversionError(QStringLiteral("Line %1 of the press-curves file %2.").arg(lineIndex + 1).arg(problem));
-}
-
-// Reads number words in any of the separators a press-curves file may hold, all taken as one.
-class NumberWordReader {
+// The reader's sentences for one file: "Line 2 of the press-curves file to compare with, OLD.txt, ...".
+class Refusals {
 public:
-    explicit NumberWordReader(QChar separator)
-        : separator(separator), separatorBytes(encodeAnsiCodePage(QStringView(&separator, 1)))
-    {
-        if (separatorBytes.isEmpty())
-            separatorBytes = "?";
-    }
+    explicit Refusals(const QString& whichFile) : whichFile(whichFile) {}
 
-    std::optional<double> read(QByteArrayView word)
+    [[noreturn]] void onLine(int lineIndex, const QString& problem) const
     {
-        text.clear();
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const char byte = word[i];
-            if (byte == '.' || byte == ',' || byte == '?') {
-                text += separator;
-            } else if (byte == separatorBytes.front() && word.sliced(i).startsWith(separatorBytes)) {
-                text += separator;
-                i += separatorBytes.size() - 1;
-            } else if (static_cast<unsigned char>(byte) < 0x80) {
-                text += QLatin1Char(byte);
-            } else {
-                return std::nullopt;
-            }
-        }
-        const std::optional<Extended> value = readNumberText(text, separator);
-        if (!value)
-            return std::nullopt;
-        return static_cast<double>(*value);
+        throw ConversionError(QStringLiteral("Line %1 of %2 %3.").arg(lineIndex + 1).arg(whichFile, problem));
+    }
+    [[noreturn]] void ofFile(const QString& problem) const
+    {
+        QString sentence = whichFile + u' ' + problem + u'.';
+        sentence[0] = sentence[0].toUpper();
+        throw ConversionError(sentence);
     }
 
 private:
-    QChar separator;
-    QByteArray separatorBytes;
-    QString text;
+    const QString& whichFile;
 };
 
-QList<QPointF> readLine(QByteArrayView line, int channel, NumberWordReader& numbers)
+QString namedFile(const QString& kind, const QString& fileName)
 {
+    return QStringLiteral("%1, %2,").arg(kind, visibleText(fileName));
+}
+
+QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, const Refusals& refusals)
+{
+    const auto refuse = [&refusals](int lineIndex, const QString& problem) { refusals.onLine(lineIndex, problem); };
     if (line.isEmpty())
         refuse(channel, QStringLiteral("is empty"));
     QList<QPointF> points;
@@ -106,13 +92,17 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWordReader& numb
             // more), not for whatever the count claims.
             points.reserve(qsizetype(std::min<qint64>(count, (line.size() - start) / 4 + 1)));
         } else {
-            const std::optional<double> value = numbers.read(word);
-            if (!value)
+            const NumberWords::Reading number = numbers.read(word);
+            if (number.outcome == NumberWords::Outcome::NoNumber)
                 refuse(channel, QStringLiteral("has \"%1\" as word %2, which is no number").arg(shownWord(word)).arg(wordIndex));
+            if (number.outcome == NumberWords::Outcome::NotFinite)
+                refuse(channel, QStringLiteral("has \"%1\" as word %2, a number too large for any curve")
+                                    .arg(shownWord(word))
+                                    .arg(wordIndex));
             if (++numbersAfterCount % 2 == 1)
-                x = *value;
+                x = number.value;
             else
-                points.append(QPointF(x, *value));
+                points.append(QPointF(x, number.value));
         }
     }
     if (wordIndex < headerWords)
@@ -130,39 +120,58 @@ QString linesText(qsizetype count)
     return count == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(count);
 }
 
-[[noreturn]] void refuseLineCount(qsizetype count)
+[[noreturn]] void refuseLineCount(qsizetype count, const Refusals& refusals)
 {
-    throw ConversionError(QStringLiteral("The press-curves file holds %1, not the 4 of cyan, magenta, yellow and black.")
-                              .arg(linesText(count)));
+    refusals.ofFile(QStringLiteral("holds %1, not the 4 of cyan, magenta, yellow and black").arg(linesText(count)));
 }
 
-PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, QChar separator)
+[[noreturn]] void refuseSize(const Refusals& refusals)
 {
-    NumberWordReader numbers(separator);
+    refusals.ofFile(QStringLiteral("is larger than %1 MB, which no press-curves file comes near")
+                        .arg(largestPressCurvesFile / (1024 * 1024)));
+}
+
+PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
+{
+    NumberWords numbers;
     PressCurves curves;
     for (int channel = 0; channel < 4; ++channel)
-        curves[channel] = readLine(lines[channel], channel, numbers);
+        curves[channel] = readLine(lines[channel], channel, numbers, refusals);
     return curves;
 }
 
 }
 
-PressCurves readPressCurvesLines(const QList<QByteArray>& lines, QChar separator)
+QString pressCurvesFileToCompare(const QString& fileName)
 {
-    if (lines.size() != 4)
-        refuseLineCount(lines.size());
-    return readFourLines({lines[0], lines[1], lines[2], lines[3]}, separator);
+    return namedFile(QStringLiteral("the press-curves file to compare with"), fileName);
 }
 
-PressCurves readPressCurvesFile(QByteArrayView bytes, QChar separator)
+QString replacedPressCurvesFile(const QString& fileName)
 {
+    return namedFile(QStringLiteral("the replaced press-curves file"), fileName);
+}
+
+PressCurves readPressCurvesLines(const QList<QByteArray>& lines, const QString& whichFile)
+{
+    const Refusals refusals(whichFile);
+    if (lines.size() != 4)
+        refuseLineCount(lines.size(), refusals);
+    return readFourLines({lines[0], lines[1], lines[2], lines[3]}, refusals);
+}
+
+PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile)
+{
+    const Refusals refusals(whichFile);
+    if (bytes.size() > largestPressCurvesFile)
+        refuseSize(refusals);
     if (bytes.startsWith(utf8ByteOrderMark))
         bytes = bytes.sliced(utf8ByteOrderMark.size());
     // A break after the last line ends it; it does not begin another.
     const qsizetype lineCount =
         std::count(bytes.begin(), bytes.end(), '\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
     if (lineCount != 4)
-        refuseLineCount(lineCount);
+        refuseLineCount(lineCount, refusals);
     // Views into the bytes: a large file is not copied.
     std::array<QByteArrayView, 4> lines;
     qsizetype start = 0;
@@ -175,7 +184,15 @@ PressCurves readPressCurvesFile(QByteArrayView bytes, QChar separator)
             line.chop(1);
         start = end + 1;
     }
-    return readFourLines(lines, separator);
+    return readFourLines(lines, refusals);
+}
+
+PressCurves readPressCurvesFileNamed(const QString& fileName, const QString& whichFile)
+{
+    // Measured first: a file of gigabytes is refused without being read into memory.
+    if (QFileInfo(fileName).size() > largestPressCurvesFile)
+        refuseSize(Refusals(whichFile));
+    return readPressCurvesFile(throughFiles([&] { return readWholeFile(fileName); }), whichFile);
 }
 
 }

@@ -4,24 +4,38 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QChar>
 #include <QList>
 #include <QPointF>
+#include <QString>
 #include <array>
 
 namespace orvanel {
 
 using PressCurves = std::array<QList<QPointF>, 4>; // in channel order
 
-// The lines of a press-curves text, without their line breaks. A number's decimal separator may
-// be ".", ",", "?" (a separator the code page could not hold) or the given separator as the code
-// page writes it. Throws a ConversionError whose text is one sentence saying what is wrong and
-// where: a missing or extra line, a line of another channel, a fixed word changed, a count that
-// does not match the pairs, a word that is no number.
-PressCurves readPressCurvesLines(const QList<QByteArray>& lines, QChar separator);
+// No press-curves file comes near this size (a million patches take some 80 MB): a larger file is
+// refused before it is read, on every road into the reader.
+inline constexpr qint64 largestPressCurvesFile = qint64(256) * 1024 * 1024;
+
+// The file as the reader's sentences name it, since "the press-curves file" alone could also be
+// the one a build writes: "the press-curves file to compare with, OLD.txt,".
+QString pressCurvesFileToCompare(const QString& fileName);
+QString replacedPressCurvesFile(const QString& fileName);
+
+// The lines of a press-curves text, without their line breaks. The decimal separator is learned
+// from the file: any one that Orvanel can write, the same throughout. Throws a ConversionError
+// whose text is one sentence saying what is wrong, in which file and where: a missing or extra
+// line, a line of another channel, a fixed word changed, a count that does not match the pairs,
+// a word that is no number or no finite one, a file over the size limit. Control characters in
+// it are shown by name.
+PressCurves readPressCurvesLines(const QList<QByteArray>& lines, const QString& whichFile);
 
 // A whole file: an optional UTF-8 byte-order mark, then four lines, each ended by CR LF (or by
 // LF alone, as other writers end them); the last line's break may be missing.
-PressCurves readPressCurvesFile(QByteArrayView bytes, QChar separator);
+PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile);
+
+// The file of that name, its size checked before anything is read. Throws the file's own error
+// when it cannot be read.
+PressCurves readPressCurvesFileNamed(const QString& fileName, const QString& whichFile);
 
 }

@@ -39,10 +39,10 @@ public:
         cursors.push_back(overrideShape());
         return ScriptedDialogs::askSaveName(parent, fileName);
     }
-    std::optional<QString> askFileToCompare(QWidget* parent, const QString& fileName) override
+    std::optional<QString> askFileToCompare(QWidget* parent, const QString& folder, const QString& fileName) override
     {
         cursors.push_back(overrideShape());
-        return ScriptedDialogs::askFileToCompare(parent, fileName);
+        return ScriptedDialogs::askFileToCompare(parent, folder, fileName);
     }
     void showMessage(QWidget* parent, UserMessage message) override
     {
@@ -69,7 +69,7 @@ TEST(BusyCursor, IsShownForItsLifetimeAndTakenAwayWhileADialogWaits)
         const BusyCursor busy;
         EXPECT_EQ(overrideShape(), Qt::WaitCursor);
         idle.showMessage(nullptr, UserMessage::SaveError);
-        idle.askFileToCompare(nullptr, u"pressCurves"_s);
+        idle.askFileToCompare(nullptr, QString(), u"pressCurves"_s);
         idle.showErrorText(nullptr, u"Line 2 of the press-curves file is empty."_s);
         EXPECT_EQ(overrideShape(), Qt::WaitCursor);
     }

@@ -1,10 +1,12 @@
 // "Show Curves…" in the right-hand box's context menu and the window it opens.
 #include "window_fixture.h"
 
+#include "change_texts.h"
 #include "curve_text_box.h"
 #include "curves_window.h"
 #include "patch_walk.h"
 #include "press_curves_file.h"
+#include "press_curves_reader.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -118,18 +120,19 @@ TEST_F(CurvesWindowTest, ComparesWithAChosenFileUntilClearedOrAConfirmedOpen)
     compareWith(curves, std::nullopt);
     EXPECT_EQ(curves->shownPoints().inUse, std::nullopt) << "a cancelled dialog changes nothing";
     compareWith(curves, inUse);
-    EXPECT_EQ(dialogs.log, QStringList({"compare dialog: " + built, "compare dialog: " + built}))
-        << "the dialog starts with the file the build wrote";
-    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves);
+    // The file the build wrote holds the new curves: the dialog starts in its folder, no name chosen.
+    const QString startInFolder = "compare dialog: " + folder.path() + " | ";
+    EXPECT_EQ(dialogs.log, QStringList({startInFolder, startInFolder}));
+    EXPECT_EQ(curves->shownPoints().inUse->curves, diagonalCurves);
     EXPECT_TRUE(curves->buttonClearComparison->isEnabled());
 
     // Later builds keep it, and the dialog starts with the file last chosen.
     selectMode(CurveType::Invert);
     build(built);
     EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
-    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves);
+    EXPECT_EQ(curves->shownPoints().inUse->curves, diagonalCurves);
     compareWith(curves, std::nullopt);
-    EXPECT_EQ(dialogs.log.constLast(), "compare dialog: " + inUse);
+    EXPECT_EQ(dialogs.log.constLast(), startInFolder + inUse);
 
     click(curves->buttonClearComparison);
     EXPECT_EQ(curves->shownPoints().inUse, std::nullopt);
@@ -138,10 +141,28 @@ TEST_F(CurvesWindowTest, ComparesWithAChosenFileUntilClearedOrAConfirmedOpen)
 
     compareWith(curves, inUse);
     curves->close();
-    EXPECT_EQ(curves->shownPoints().inUse, diagonalCurves) << "closing the window keeps it";
+    EXPECT_EQ(curves->shownPoints().inUse->curves, diagonalCurves) << "closing the window keeps it";
     open(file(u"curve.txt"_s, twoPatchCurve()));
     EXPECT_EQ(curves->shownPoints().inUse, std::nullopt) << "a confirmed Open puts it away";
     EXPECT_FALSE(curves->buttonClearComparison->isEnabled());
+}
+
+// Compared with the file it just wrote, the window says in words that nothing moved, and a
+// comparison kept across builds is measured again against each new build.
+TEST_F(CurvesWindowTest, TheSameCurvesAreSaidInWords)
+{
+    const QString built = folder.filePath(u"pressCurves"_s);
+    CurvesWindow* curves = showBuiltCurves(built);
+    ASSERT_NE(curves, nullptr);
+    compareWith(curves, built);
+    ASSERT_TRUE(curves->shownPoints().inUse);
+    EXPECT_EQ(comparisonLines(curves->shownPoints()),
+              QStringList({u"pressCurves holds the same curves as the new ones."_s}));
+
+    selectMode(CurveType::Invert);
+    build(folder.filePath(u"inverted"_s));
+    EXPECT_FALSE(curves->shownPoints().inUse->sameCurves);
+    EXPECT_EQ(comparisonLines(curves->shownPoints()).value(1), u"Cyan 9.5 % more ink at the 45 % patch"_s);
 }
 
 TEST_F(CurvesWindowTest, ARefusedFileShowsItsSentenceAndChangesNothing)
@@ -157,9 +178,9 @@ TEST_F(CurvesWindowTest, ARefusedFileShowsItsSentenceAndChangesNothing)
     };
     const Row rows[] = {
         {"the curve file", file(u"curve.txt"_s, twoPatchCurve()),
-         u"error box: The press-curves file holds 9 lines, not the 4 of cyan, magenta, yellow and black."_s},
+         u"error box: The press-curves file to compare with, curve.txt, holds 9 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"a count that does not match", file(u"bad"_s, QByteArray(diagonals).replace("CYAN 1E+030 1E+030 2", "CYAN 1E+030 1E+030 3")),
-         u"error box: Line 1 of the press-curves file counts 3 points but holds 4 numbers after the count, not 6."_s},
+         u"error box: Line 1 of the press-curves file to compare with, bad, counts 3 points but holds 4 numbers after the count, not 6."_s},
         {"a missing file", missing, u"error box: "_s + readWholeFileError(missing) + u"."_s},
     };
     for (const bool comparing : {false, true}) {
@@ -195,7 +216,7 @@ TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
     click(curves->buttonCompareWithReplacedFile);
     EXPECT_TRUE(dialogs.log.isEmpty()) << "no dialog";
     ASSERT_TRUE(curves->shownPoints().inUse);
-    EXPECT_EQ((*curves->shownPoints().inUse)[0], (Points{{0.5, 0.55}, {1, 1}}));
+    EXPECT_EQ(curves->shownPoints().inUse->curves[0], (Points{{0.5, 0.55}, {1, 1}}));
     EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
 
     // A file that is no press-curves file: replaced as before, refused when compared with.
@@ -204,11 +225,11 @@ TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
     EXPECT_EQ(readFile(notes).size(), 146);
     click(curves->buttonCompareWithReplacedFile);
     EXPECT_EQ(dialogs.log.constLast(),
-              u"error box: The press-curves file holds 1 line, not the 4 of cyan, magenta, yellow and black."_s);
+              u"error box: The replaced press-curves file, notes, holds 1 line, not the 4 of cyan, magenta, yellow and black."_s);
 
     // A file too large to be a press-curves file is not read; the save replaces it all the same.
     QFile large(folder.filePath(u"large"_s));
-    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestReplacedFile + 1));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestPressCurvesFile + 1));
     large.close();
     build(large.fileName());
     EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,10 +172,14 @@ TEST(QtDialogsTest, CompareDialogListsEveryFileAndStartsWithTheName)
         EXPECT_EQ(dialog->selectedFiles(), QStringList({existing}));
         static_cast<QDialog*>(dialog)->accept();
     });
-    EXPECT_EQ(dialogs.askFileToCompare(nullptr, existing), existing);
+    EXPECT_EQ(dialogs.askFileToCompare(nullptr, QString(), existing), existing);
 
-    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    EXPECT_EQ(dialogs.askFileToCompare(nullptr, existing), std::nullopt);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath()) << "starts in the folder";
+        EXPECT_NE(dialog->selectedFiles(), QStringList({existing})) << "with no file chosen";
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.askFileToCompare(nullptr, folder.path(), QString()), std::nullopt);
 }
 
 }

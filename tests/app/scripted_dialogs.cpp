@@ -31,9 +31,9 @@ std::optional<QString> ScriptedDialogs::askSaveName(QWidget*, const QString& fil
     return nextAnswer(saveAnswers);
 }
 
-std::optional<QString> ScriptedDialogs::askFileToCompare(QWidget*, const QString& fileName)
+std::optional<QString> ScriptedDialogs::askFileToCompare(QWidget*, const QString& folder, const QString& fileName)
 {
-    log.append(QStringLiteral("compare dialog: ") + fileName);
+    log.append(QStringLiteral("compare dialog: ") + folder + QStringLiteral(" | ") + fileName);
     return nextAnswer(compareAnswers);
 }
 

@@ -395,26 +395,29 @@ TEST_F(ConverterReports, CompareDrawsTheCurvesInUseBeneathAndNamesTheLargestChan
 
     const ConverterRun run = convert({u"--plot"_s, svg, u"--compare"_s, inUse, u"--verbose"_s, workedExample, output});
     EXPECT_EQ(run.status, 0) << run.err.constData();
-    EXPECT_EQ(QString::fromUtf8(run.err), u"orvanel-convert: kept 4 of 4 patches\n"
-                                          u"orvanel-convert: largest change Cyan 0.2000 at 0.100\n"
-                                          u"orvanel-convert: largest change Magenta 0.0500 at 0.100\n"
-                                          u"orvanel-convert: largest change Yellow 0.0225 at 0.750\n"
-                                          u"orvanel-convert: largest change Black 0.1000 at 0.100\n"_s);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"orvanel-convert: kept 4 of 4 patches\n"
+              u"orvanel-convert: Largest change in ink from the curves in use, at the patches 0 to 100 % both reach:\n"
+              u"orvanel-convert: Cyan 20 % less ink at the 90 % patch\n"
+              u"orvanel-convert: Magenta 5 % more ink at the 90 % patch\n"
+              u"orvanel-convert: Yellow 2.25 % more ink at the 25 % patch\n"
+              u"orvanel-convert: Black 10 % more ink at the 90 % patch\n"_s);
     EXPECT_EQ(testing::readFile(output), plain);
     const QByteArray drawn = testing::readFile(svg);
     for (const char* colour : {"#00a0e0", "#e00080", "#e8c800"}) {
-        // The new curve and its legend line solid, the curve in use dashed.
-        EXPECT_EQ(solidAndDashedStrokes(drawn, colour), std::make_pair(2, 1)) << colour;
+        // The new curve, its legend line and the mark's line and ring solid, the curve in use dashed.
+        EXPECT_EQ(solidAndDashedStrokes(drawn, colour), std::make_pair(4, 1)) << colour;
     }
     // The caption goes on two lines where the font makes one too wide, never within a channel's.
-    for (const char* text : {">new<", ">in use<", "Cyan 0.2000 at 0.100", "Magenta 0.0500 at 0.100",
-                             "Yellow 0.0225 at 0.750", "Black 0.1000 at 0.100"})
+    for (const char* text : {">new<", ">in use: inUse<", "Cyan 20 % less ink at the 90 % patch",
+                             "Magenta 5 % more ink at the 90 % patch", "Yellow 2.25 % more ink at the 25 % patch",
+                             "Black 10 % more ink at the 90 % patch"})
         EXPECT_TRUE(drawn.contains(text)) << text;
 
     // Without the comparison, nothing of it is drawn.
     ASSERT_EQ(convert({u"--plot"_s, svg, workedExample, output}).status, 0);
     EXPECT_EQ(solidAndDashedStrokes(testing::readFile(svg), "#00a0e0"), std::make_pair(2, 0));
-    EXPECT_FALSE(testing::readFile(svg).contains(">in use<"));
+    EXPECT_FALSE(testing::readFile(svg).contains(">in use"));
 }
 
 // A file to compare with is read first: when it fails, neither OUTPUT nor the plot changes.
@@ -433,11 +436,14 @@ TEST_F(ConverterReports, ACompareFileThatFailsChangesNothing)
         {"missing", {u"--plot"_s, svg, u"--compare"_s, missing, workedExample, output}, 1,
          u"orvanel-convert: "_s + testing::readWholeFileError(missing) + u".\n"_s},
         {"a line missing", {u"--plot"_s, svg, u"--compare"_s, threeLines, workedExample, output}, 1,
-         u"orvanel-convert: The press-curves file holds 3 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
+         u"orvanel-convert: The press-curves file to compare with, "_s + threeLines
+             + u", holds 3 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
         {"no number", {u"--plot"_s, svg, u"--compare"_s, badNumber, u"--verbose"_s, workedExample, output}, 1,
-         u"orvanel-convert: Line 2 of the press-curves file has \"l\" as word 8, which is no number.\n"_s},
+         u"orvanel-convert: Line 2 of the press-curves file to compare with, "_s + badNumber
+             + u", has \"l\" as word 8, which is no number.\n"_s},
         {"the input's own curves", {u"--plot"_s, svg, u"--compare"_s, workedExample, workedExample, output}, 1,
-         u"orvanel-convert: The press-curves file holds 11 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
+         u"orvanel-convert: The press-curves file to compare with, "_s + workedExample
+             + u", holds 11 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
         {"without a plot", {u"--compare"_s, threeLines, workedExample, output}, 2,
          u"orvanel-convert: --compare draws into the plot: it needs --plot FILE\n"
          u"Try 'orvanel-convert --help'.\n"_s},

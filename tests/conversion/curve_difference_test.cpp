@@ -1,58 +1,111 @@
+#include "change_texts.h"
 #include "curve_difference.h"
+#include "curve_order.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace orvanel {
 namespace {
 
 using Points = QList<QPointF>;
 
+std::optional<LargestChange> changeBetween(const Points& newCurve, const Points& oldCurve)
+{
+    return largestChange(curveAlongX(newCurve).points, curveAlongX(oldCurve).points);
+}
+
 TEST(CurveDifference, LargestAtThePointsOfBothCurves)
 {
-    const double infinity = std::numeric_limits<double>::infinity();
     const Points diagonal = {{0, 0}, {1, 1}};
     struct Case {
         const char* name;
         Points newCurve;
         Points oldCurve;
-        std::optional<LargestDifference> expected;
+        std::optional<std::pair<std::int64_t, std::int64_t>> expected; // change and x, in millionths
     };
     const Case cases[] = {
-        {"identical curves", {{0, 0}, {0.5, 0.4}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 1}}, LargestDifference{0, 0}},
-        {"a shifted point", {{0, 0}, {0.5, 0.5}, {1, 1}}, {{0, 0}, {0.5, 0.45}, {1, 1}}, LargestDifference{0.05, 0.5}},
-        {"a point only the old curve has", diagonal, {{0, 0}, {0.25, 0.4}, {1, 1}}, LargestDifference{0.15, 0.25}},
+        {"identical curves", {{0, 0}, {0.5, 0.4}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 1}}, std::pair(0, 0)},
+        {"a shifted point", {{0, 0}, {0.5, 0.5}, {1, 1}}, {{0, 0}, {0.5, 0.45}, {1, 1}}, std::pair(50000, 500000)},
+        {"a point only the old curve has", diagonal, {{0, 0}, {0.25, 0.4}, {1, 1}}, std::pair(-150000, 250000)},
         {"different x points on both", {{0, 0}, {0.2, 0.3}, {1, 1}}, {{0, 0}, {0.6, 0.5}, {1, 1}},
-         LargestDifference{0.15, 0.6}},
-        {"crossing: largest at an end", diagonal, {{0, 0.3}, {1, 0.9}}, LargestDifference{0.3, 0}},
-        {"crossing between points", {{0, 0}, {0.5, 0.7}, {1, 1}}, {{0, 0.2}, {0.5, 0.4}, {1, 1.25}},
-         LargestDifference{0.3, 0.5}},
-        {"points in descending x", {{1, 1}, {0.5, 0.6}, {0, 0}}, diagonal, LargestDifference{0.1, 0.5}},
+         std::pair(150000, 600000)},
+        {"crossing: largest at an end", diagonal, {{0, 0.3}, {1, 0.9}}, std::pair(-300000, 0)},
+        {"points in descending x", {{1, 1}, {0.5, 0.6}, {0, 0}}, diagonal, std::pair(100000, 500000)},
         {"a step: the side further away", {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, diagonal,
-         LargestDifference{0.3, 0.5}},
-        {"only the x both span", {{0.2, 0.2}, {1, 1}}, {{0, 0}, {0.6, 0.9}}, LargestDifference{0.3, 0.6}},
-        {"only 0 to 1 of a longer curve", {{-1, 0}, {2, 3}}, diagonal, LargestDifference{1, 0}},
-        {"one point each, at one x", {{0.5, 0.5}}, {{0.5, 0.75}}, LargestDifference{0.25, 0.5}},
-        {"a point that is not finite", {{0, 0}, {0.5, infinity}, {1, 1}}, diagonal, LargestDifference{0, 0}},
+         std::pair(-300000, 500000)},
+        // Written from high x to low, the curve comes down to 0.6 at 0.5 and steps to 0.2 there:
+        // right of 0.5 it is the line to 0.6, as drawn.
+        {"a descending step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {0.75, 0.9}, {1, 1}},
+         std::pair(-100000, 750000)},
+        {"equal changes at two x: the smaller", {{0, 0}, {0.3, 0.4}, {0.6, 0.5}, {1, 1}}, {{0, 0}, {0.3, 0.3}, {0.6, 0.6}, {1, 1}},
+         std::pair(100000, 300000)},
+        {"a change of a half millionth rounds away from zero", {{0, 0}, {1, 0.000001}}, {{0, 0}, {0.5, 0}, {1, 0}},
+         std::pair(1, 500000)},
+        {"only the x both span", {{0.2, 0.2}, {1, 1}}, {{0, 0}, {0.6, 0.9}}, std::pair(-300000, 600000)},
+        {"only 0 to 1 of a longer curve", {{-1, 0}, {2, 3}}, diagonal, std::pair(1000000, 0)},
+        {"one point each, at one x", {{0.5, 0.5}}, {{0.5, 0.75}}, std::pair(-250000, 500000)},
+        {"values far beyond a million", {{-1e18, 0}, {1, 1}}, diagonal, std::pair(1000000, 0)},
         {"no x in common", {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}, std::nullopt},
         {"a curve beyond 1", diagonal, {{1.5, 0}, {2, 1}}, std::nullopt},
         {"no points", diagonal, {}, std::nullopt},
     };
     for (const Case& row : cases) {
-        const std::optional<LargestDifference> largest = largestDifference(row.newCurve, row.oldCurve);
+        const std::optional<LargestChange> largest = changeBetween(row.newCurve, row.oldCurve);
         ASSERT_EQ(largest.has_value(), row.expected.has_value()) << row.name;
-        if (!largest)
-            continue;
-        EXPECT_NEAR(largest->difference, row.expected->difference, 1e-12) << row.name;
-        EXPECT_NEAR(largest->x, row.expected->x, 1e-12) << row.name;
+        if (largest)
+            EXPECT_EQ(std::pair(largest->change, largest->x), *row.expected) << row.name;
     }
 }
 
-TEST(CurveDifference, TextNamesTheChannelTheChangeAndWhere)
+// The figures in the operator's terms: percent of the patch values, with the direction in ink.
+TEST(CurveDifference, TextsSpeakPercentOfThePatchAndTheInk)
 {
-    EXPECT_EQ(largestChangeText(0, {{0, 0}, {0.5, 0.5}, {1, 1}}, {{0, 0}, {0.5, 0.45}, {1, 1}}),
-              QStringLiteral("Cyan 0.0500 at 0.500"));
-    EXPECT_EQ(largestChangeText(3, {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}), QStringLiteral("Black: no x in common"));
+    const Points diagonal = {{0, 0}, {1, 1}};
+    struct Case {
+        const char* name;
+        int channel;
+        Points newCurve;
+        Points oldCurve;
+        QString text;
+    };
+    const Case cases[] = {
+        {"less ink", 0, {{0, 0}, {0.55, 0.6424}, {1, 1}}, diagonal, u"Cyan 9.24 % less ink at the 45 % patch"_qs},
+        {"more ink", 3, {{0, 0}, {0.55, 0.4576}, {1, 1}}, diagonal, u"Black 9.24 % more ink at the 45 % patch"_qs},
+        // 0.62345 - 0.6111 is 0.01235 exactly, whichever way the doubles round.
+        {"a tie at the fourth decimal, first channel", 1, {{0, 0}, {0.5, 0.62345}, {1, 1}}, {{0, 0}, {0.5, 0.6111}, {1, 1}},
+         u"Magenta 1.235 % less ink at the 50 % patch"_qs},
+        {"a tie at the fourth decimal, other values", 2, {{0, 0}, {0.5, 0.51235}, {1, 1}}, {{0, 0}, {0.5, 0.5}, {1, 1}},
+         u"Yellow 1.235 % less ink at the 50 % patch"_qs},
+        {"a millionth", 0, {{0, 0}, {0.123456, 0.5}, {1, 1}}, {{0, 0}, {0.123456, 0.499999}, {1, 1}},
+         u"Cyan 0.0001 % less ink at the 87.6544 % patch"_qs},
+        {"no change", 1, diagonal, diagonal, u"Magenta unchanged"_qs},
+        {"no patch in common", 3, {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}, u"Black: no patch in common"_qs},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(largestChangeText(row.channel, changeBetween(row.newCurve, row.oldCurve)), row.text) << row.name;
+}
+
+// One meaning of the curve: ordered along x, a curve written backwards only reversed, and the
+// points where x went back counted for the plot to say.
+TEST(CurveDifference, TheCurveIsOrderedAlongX)
+{
+    struct Case {
+        const char* name;
+        Points file;
+        Points ordered;
+        qsizetype stepsBack;
+    };
+    const Case cases[] = {
+        {"ascending", {{0, 0}, {0.5, 0.4}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 1}}, 0},
+        {"descending with a step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, 0},
+        {"zigzag", {{0, 0}, {0.6, 0.5}, {0.4, 0.45}, {1, 1}, {0.8, 0.7}}, {{0, 0}, {0.4, 0.45}, {0.6, 0.5}, {0.8, 0.7}, {1, 1}}, 2},
+        {"one point", {{0.5, 0.5}}, {{0.5, 0.5}}, 0},
+    };
+    for (const Case& row : cases) {
+        const CurveAlongX curve = curveAlongX(row.file);
+        EXPECT_EQ(curve.points, row.ordered) << row.name;
+        EXPECT_EQ(curve.stepsBack, row.stepsBack) << row.name;
+    }
 }
 
 }

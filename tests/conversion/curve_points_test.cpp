@@ -1,4 +1,5 @@
 #include "conversion_road.h"
+#include "curve_order.h"
 #include "curve_points.h"
 #include "test_support.h"
 
@@ -70,7 +71,8 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
                 EXPECT_EQ(points.total, 6) << qPrintable(where);
                 EXPECT_EQ(points.kept, collector.points.kept) << qPrintable(where);
                 for (int channel = 0; channel < 4; ++channel) {
-                    const QList<QPointF>& walked = collector.points.channels[channel];
+                    // Drawn and measured along x, whatever order the walk wrote them in.
+                    const QList<QPointF> walked = curveAlongX(collector.points.channels[channel]).points;
                     ASSERT_EQ(points.channels[channel].size(), walked.size()) << qPrintable(where);
                     for (qsizetype i = 0; i < walked.size(); ++i) {
                         const QPointF point = points.channels[channel].at(i);
@@ -107,7 +109,7 @@ TEST(CurvePoints, AxisRangeWidensToHoldEveryPoint)
         CurvePoints points;
         points.channels[0] = row.cyan;
         if (!row.blackInUse.isEmpty())
-            points.inUse = PressCurves{{{}, {}, {}, row.blackInUse}};
+            compareWithCurvesInUse(points, u"inUse"_s, PressCurves{{{}, {}, {}, row.blackInUse}});
         EXPECT_EQ(axisRange(points), row.expected) << row.name;
     }
 

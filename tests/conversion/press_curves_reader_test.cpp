@@ -3,6 +3,8 @@
 #include "press_curves_reader.h"
 #include "test_support.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -32,8 +34,10 @@ const QByteArray twoPoints = "CYAN 1E+030 1E+030 2 0 0 1 1\r\n"
                              "BLACK 1E+030 1E+030 0\r\n";
 const PressCurves twoPointsCurves = {Points{{0, 0}, {1, 1}}, Points{{0, 0.1}, {1, 1}}, Points{{0.5, 0.25}}, Points{}};
 
-// Files the reader takes, from each of the writers it meets: every pair as the point
-// (first, second), in the order of the file.
+const QString toCompare = pressCurvesFileToCompare(u"OLD.txt"_s);
+
+// Files the reader takes, from each of the writers it meets, whatever separator they were
+// written with: every pair as the point (first, second), in the order of the file.
 TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
 {
     const PressCurves standard = {Points{{0, 0}, {0.75, 0.7}, {1, 0.9}}, Points{{0, 0}, {0.75, 0.72}, {1, 1}},
@@ -52,25 +56,29 @@ TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QChar separator;
         PressCurves expected;
     };
     const Case cases[] = {
-        {"Standard, point", writtenFile(CurveType::Standard, u'.'), u'.', standard},
-        {"Reflect, point", writtenFile(CurveType::Reflect, u'.'), u'.', reflect},
-        {"Invert, point", writtenFile(CurveType::Invert, u'.'), u'.', invert},
-        {"Standard, comma, read with a point", writtenFile(CurveType::Standard, u','), u'.', standard},
-        {"Invert, point, read with a comma", writtenFile(CurveType::Invert, u'.'), u',', invert},
-        {"the separator's byte in the code page", writtenFile(CurveType::Standard, u'\u00B7'), u'\u00B7', standard},
-        {"a separator the code page cannot hold", writtenFile(CurveType::Standard, u'\u066B'), u'\u066B', standard},
-        {"counts of 2, 1 and 0", twoPoints, u'.', twoPointsCurves},
-        {"LF line ends", lineFeeds, u'.', twoPointsCurves},
-        {"no break after the last line", twoPoints.chopped(2), u'.', twoPointsCurves},
-        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + twoPoints, u'.', twoPointsCurves},
-        {"exponents", QByteArray(twoPoints).replace("0.1", "1E-1"), u'.', twoPointsCurves},
+        {"Standard, point", writtenFile(CurveType::Standard, u'.'), standard},
+        {"Reflect, point", writtenFile(CurveType::Reflect, u'.'), reflect},
+        {"Invert, point", writtenFile(CurveType::Invert, u'.'), invert},
+        {"Standard, comma", writtenFile(CurveType::Standard, u','), standard},
+        {"Invert, semicolon", writtenFile(CurveType::Invert, u';'), invert},
+        {"Reflect, x", writtenFile(CurveType::Reflect, u'x'), reflect},
+        {"Standard, apostrophe", writtenFile(CurveType::Standard, u'\''), standard},
+        {"Standard, euro sign", writtenFile(CurveType::Standard, u'\u20AC'), standard},
+        {"the separator's byte in the code page", writtenFile(CurveType::Standard, u'\u00B7'), standard},
+        {"a separator the code page cannot hold", writtenFile(CurveType::Standard, u'\u066B'), standard},
+        {"counts of 2, 1 and 0", twoPoints, twoPointsCurves},
+        {"LF line ends", lineFeeds, twoPointsCurves},
+        {"no break after the last line", twoPoints.chopped(2), twoPointsCurves},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + twoPoints, twoPointsCurves},
+        {"exponents", QByteArray(twoPoints).replace("0.1", "1E-1"), twoPointsCurves},
+        {"long decimals and a sign", QByteArray(twoPoints).replace("0.1", "0.09999999999999999999").replace("0.5 ", "+0.5 "),
+         twoPointsCurves},
     };
     for (const Case& row : cases) {
-        const PressCurves read = readPressCurvesFile(row.bytes, row.separator);
+        const PressCurves read = readPressCurvesFile(row.bytes, toCompare);
         for (int channel = 0; channel < 4; ++channel) {
             ASSERT_EQ(read[channel].size(), row.expected[channel].size()) << row.name << ", channel " << channel;
             for (qsizetype i = 0; i < read[channel].size(); ++i) {
@@ -80,6 +88,7 @@ TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
         }
     }
     EXPECT_TRUE(writtenFile(CurveType::Standard, u'\u00B7').contains("0\xB7" "75")) << "the byte stands for the separator";
+    EXPECT_TRUE(writtenFile(CurveType::Invert, u';').contains("0;7 0;75")) << "the separator is the file's own";
 }
 
 // Anything else is refused with one sentence saying what is wrong and where.
@@ -92,59 +101,101 @@ TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
         QString sentence;
     };
     const Case cases[] = {
-        {"empty", "", u"The press-curves file holds 0 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"empty", "", u"The press-curves file to compare with, OLD.txt, holds 0 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"a missing line", twoPoints.left(twoPoints.indexOf("BLACK")),
-         u"The press-curves file holds 3 lines, not the 4 of cyan, magenta, yellow and black."_s},
+         u"The press-curves file to compare with, OLD.txt, holds 3 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"an extra line", twoPoints + "CYAN 1E+030 1E+030 0\r\n",
-         u"The press-curves file holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
+         u"The press-curves file to compare with, OLD.txt, holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"a blank line at the end", twoPoints + "\r\n",
-         u"The press-curves file holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
+         u"The press-curves file to compare with, OLD.txt, holds 5 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"one line", "CYAN 1E+030 1E+030 0",
-         u"The press-curves file holds 1 line, not the 4 of cyan, magenta, yellow and black."_s},
+         u"The press-curves file to compare with, OLD.txt, holds 1 line, not the 4 of cyan, magenta, yellow and black."_s},
         {"channels swapped", changed("YELLOW", "BLACKX").replace("BLACK ", "YELLOW ").replace("BLACKX", "BLACK"),
-         u"Line 3 of the press-curves file begins with \"BLACK\", not \"YELLOW\"."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, begins with \"BLACK\", not \"YELLOW\"."_s},
         {"a name in lower case", changed("CYAN", "cyan"),
-         u"Line 1 of the press-curves file begins with \"cyan\", not \"CYAN\"."_s},
-        {"an empty line", changed("BLACK 1E+030 1E+030 0", ""), u"Line 4 of the press-curves file is empty."_s},
+         u"Line 1 of the press-curves file to compare with, OLD.txt, begins with \"cyan\", not \"CYAN\"."_s},
+        {"an empty line", changed("BLACK 1E+030 1E+030 0", ""), u"Line 4 of the press-curves file to compare with, OLD.txt, is empty."_s},
         {"a fixed word changed", changed("MAGENTA 1E+030 1E+030", "MAGENTA 1E+030 1E+30"),
-         u"Line 2 of the press-curves file has \"1E+30\" as word 3, not \"1E+030\"."_s},
+         u"Line 2 of the press-curves file to compare with, OLD.txt, has \"1E+30\" as word 3, not \"1E+030\"."_s},
         {"no count", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030"),
-         u"Line 4 of the press-curves file ends after word 3, before its point count."_s},
+         u"Line 4 of the press-curves file to compare with, OLD.txt, ends after word 3, before its point count."_s},
         {"a count that is no count", changed("YELLOW 1E+030 1E+030 1", "YELLOW 1E+030 1E+030 -1"),
-         u"Line 3 of the press-curves file has \"-1\" as its point count, which is no count."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"-1\" as its point count, which is no count."_s},
         {"a count too high", changed("CYAN 1E+030 1E+030 2", "CYAN 1E+030 1E+030 3"),
-         u"Line 1 of the press-curves file counts 3 points but holds 4 numbers after the count, not 6."_s},
+         u"Line 1 of the press-curves file to compare with, OLD.txt, counts 3 points but holds 4 numbers after the count, not 6."_s},
         {"a count too low", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030 0 0.5 0.5"),
-         u"Line 4 of the press-curves file counts 0 points but holds 2 numbers after the count, not 0."_s},
+         u"Line 4 of the press-curves file to compare with, OLD.txt, counts 0 points but holds 2 numbers after the count, not 0."_s},
         {"a count far beyond the line", changed("BLACK 1E+030 1E+030 0", "BLACK 1E+030 1E+030 999999999"),
-         u"Line 4 of the press-curves file counts 999999999 points but holds 0 numbers after the count, not "
+         u"Line 4 of the press-curves file to compare with, OLD.txt, counts 999999999 points but holds 0 numbers after the count, not "
          u"1999999998."_s},
         {"a lone number", changed("0.5 0.25", "0.5 0.25 1"),
-         u"Line 3 of the press-curves file counts 1 points but holds 3 numbers after the count, not 2."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, counts 1 points but holds 3 numbers after the count, not 2."_s},
         {"a word that is no number", changed("0.5 0.25", "0.5 0.2x5"),
-         u"Line 3 of the press-curves file has \"0.2x5\" as word 6, which is no number."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0.2x5\" as word 6, which is no number."_s},
         {"two separators", changed("0.5 0.25", "0.5 0,2.5"),
-         u"Line 3 of the press-curves file has \"0,2.5\" as word 6, which is no number."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0,2.5\" as word 6, which is no number."_s},
         {"a byte beyond ASCII", changed("0.5 0.25", "0.5 0\xE9"),
-         u"Line 3 of the press-curves file has \"0\u00E9\" as word 6, which is no number."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0\u00E9\" as word 6, which is no number."_s},
         {"two blanks", changed("2 0 0", "2 0  0"),
-         u"Line 1 of the press-curves file has an empty word 6 (two blanks in a row, or a blank at an end)."_s},
+         u"Line 1 of the press-curves file to compare with, OLD.txt, has an empty word 6 (two blanks in a row, or a blank at an end)."_s},
         {"a blank at the end", changed("0.25\r\n", "0.25 \r\n"),
-         u"Line 3 of the press-curves file has an empty word 7 (two blanks in a row, or a blank at an end)."_s},
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has an empty word 7 (two blanks in a row, or a blank at an end)."_s},
         {"a tab", changed("2 0 0.1", "2 0\t0.1"),
-         u"Line 2 of the press-curves file has \"0\t0.1\" as word 5, which is no number."_s},
+         u"Line 2 of the press-curves file to compare with, OLD.txt, has \"0<TAB>0.1\" as word 5, which is no number."_s},
         {"a lone CR", changed("0 0.1 1 1\r\n", "0 0.1 1 1\r\r\n"),
-         u"Line 2 of the press-curves file has \"1\r\" as word 8, which is no number."_s},
+         u"Line 2 of the press-curves file to compare with, OLD.txt, has \"1<CR>\" as word 8, which is no number."_s},
+        {"a NUL", QByteArray(twoPoints).replace("0.5 0.25", QByteArray("0.5 0\0.25", 9)),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0<NUL>.25\" as word 6, which is no number."_s},
+        {"binary bytes", changed("YELLOW", "\x1B\x01"),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, begins with \"<0x1B><0x01>\", not \"YELLOW\"."_s},
+        {"a number beyond any double", changed("0.5 0.25", "0.5 1E400"),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"1E400\" as word 6, a number too large for "
+         u"any curve."_s},
+        {"a second separator", changed("0.5 0.25", "0.5 0,25"),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0,25\" as word 6, which is no number."_s},
+        {"a separator with no digits after it", changed("0.5 0.25", "0.5 0."),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0.\" as word 6, which is no number."_s},
+        {"over the size limit", QByteArray(largestPressCurvesFile + 1, ' '),
+         u"The press-curves file to compare with, OLD.txt, is larger than 256 MB, which no press-curves file comes near."_s},
         {"a curve file", testing::curveFile(curveRows),
-         u"The press-curves file holds 10 lines, not the 4 of cyan, magenta, yellow and black."_s},
+         u"The press-curves file to compare with, OLD.txt, holds 10 lines, not the 4 of cyan, magenta, yellow and black."_s},
     };
     for (const Case& row : cases) {
         try {
-            readPressCurvesFile(row.bytes, u'.');
+            readPressCurvesFile(row.bytes, toCompare);
             ADD_FAILURE() << row.name << ": accepted";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.message(), row.sentence) << row.name;
         }
+    }
+}
+
+}
+}
+
+namespace orvanel {
+namespace {
+
+// Every road into the reader names its file, and a file over the limit is refused before it is read.
+TEST(PressCurvesReader, NamesItsFileAndMeasuresItBeforeReading)
+{
+    QTemporaryDir folder;
+    QFile large(folder.filePath(u"huge\rname"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestPressCurvesFile + 1));
+    large.close();
+    const QString sentence = u" is larger than 256 MB, which no press-curves file comes near."_s;
+    try {
+        readPressCurvesFileNamed(large.fileName(), pressCurvesFileToCompare(u"huge\rname"_s));
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), u"The press-curves file to compare with, huge<CR>name,"_s + sentence);
+    }
+    try {
+        readPressCurvesFile("", replacedPressCurvesFile(u"pressCurves"_s));
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), u"The replaced press-curves file, pressCurves, holds 0 lines, not the 4 of cyan, "
+                                   u"magenta, yellow and black."_s);
     }
 }
 

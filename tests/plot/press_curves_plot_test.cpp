@@ -1,6 +1,7 @@
 // What the plot draws of a curve: every point of a plain one, and of a dense one no more than its
 // pixels can show, however many patches it has.
 #include "press_curves_plot.h"
+#include "change_texts.h"
 #include "gui_application.h"
 #include "svg_elements.h"
 #include "svg_picture.h"
@@ -90,13 +91,14 @@ TEST_F(PressCurvesPlotTest, ADenseCurveDrawsNoMoreThanItsPixelsShow)
 TEST_F(PressCurvesPlotTest, TheCurvesInUseAreDrawnDashedBeneathWithTheChanges)
 {
     CurvePoints points;
-    points.inUse.emplace();
+    PressCurves inUse;
     for (int channel = 0; channel < 4; ++channel) {
-        points.channels[channel] = {{0, 0}, {0.5, 0.5 + 0.01 * channel}, {1, 1}};
-        (*points.inUse)[channel] = {{0, 0}, {1, 1}};
+        points.channels[channel] = {{0, 0}, {0.5, 0.5 - 0.01 * channel}, {1, 1}};
+        inUse[channel] = {{0, 0}, {1, 1}};
     }
     points.kept = points.total = 3;
-    for (const double width : {640.0, 400.0}) {
+    compareWithCurvesInUse(points, u"OLD.txt"_s, inUse);
+    for (const double width : {1200.0, 640.0}) {
         SvgPicture picture(QSize(int(width), 600), u"plot"_s);
         {
             QPainter painter(&picture);
@@ -112,16 +114,49 @@ TEST_F(PressCurvesPlotTest, TheCurvesInUseAreDrawnDashedBeneathWithTheChanges)
             if (element.name == u"text")
                 texts.append(element.text);
         }
+        // The curve in use, the new one, the legend's line and no mark: cyan did not change.
         EXPECT_EQ(strokes, QStringList({u"dashed"_s, u"solid"_s, u"solid"_s})) << width;
-        EXPECT_TRUE(texts.contains(u"Largest change from the curves in use, measured at every point of both:"_s));
-        const QStringList figures = {u"Cyan 0.0000 at 0.000, Magenta 0.0100 at 0.500, Yellow 0.0200 at 0.500, "
-                                     u"Black 0.0300 at 0.500"_s};
-        const QStringList twoLines = {u"Cyan 0.0000 at 0.000, Magenta 0.0100 at 0.500,"_s,
-                                      u"Yellow 0.0200 at 0.500, Black 0.0300 at 0.500"_s};
-        for (const QString& line : width > 500 ? figures : twoLines)
+        EXPECT_TRUE(texts.contains(changeMeasuredText()));
+        const QStringList figures = {u"Cyan unchanged, Magenta 1 % more ink at the 50 % patch, Yellow 2 % more ink "
+                                     u"at the 50 % patch, Black 3 % more ink at the 50 % patch"_s};
+        const QStringList twoLines = {u"Cyan unchanged, Magenta 1 % more ink at the 50 % patch,"_s,
+                                      u"Yellow 2 % more ink at the 50 % patch, Black 3 % more ink at the 50 % patch"_s};
+        for (const QString& line : width > 900 ? figures : twoLines)
             EXPECT_TRUE(texts.contains(line)) << width << " " << qPrintable(line);
-        EXPECT_TRUE(texts.contains(u"new"_s) && texts.contains(u"in use"_s)) << width;
+        EXPECT_TRUE(texts.contains(u"new"_s) && texts.contains(u"in use: OLD.txt"_s)) << width;
     }
+}
+
+// A curve whose x goes back in its file is drawn as it is measured, in order of x, and the
+// caption says which and at how many points; two files of the same curves say so in words.
+TEST_F(PressCurvesPlotTest, TheCaptionSaysWhatWasMeasured)
+{
+    const auto captionTexts = [](const CurvePoints& points) {
+        SvgPicture picture(QSize(640, 600), u"plot"_s);
+        {
+            QPainter painter(&picture);
+            drawPressCurves(painter, QRectF(0, 0, 640, 600), points);
+        }
+        QStringList texts;
+        for (const Element& element : elementsOf(picture.svg()))
+            if (element.name == u"text")
+                texts.append(element.text);
+        return texts;
+    };
+    CurvePoints points;
+    PressCurves inUse;
+    for (int channel = 0; channel < 4; ++channel) {
+        points.channels[channel] = {{0, 0}, {1, 1}};
+        inUse[channel] = {{0, 0}, {1, 1}};
+    }
+    compareWithCurvesInUse(points, u"same"_s, inUse);
+    EXPECT_TRUE(captionTexts(points).contains(u"same holds the same curves as the new ones."_s));
+
+    inUse[1] = {{0, 0}, {0.6, 0.5}, {0.4, 0.45}, {1, 1}};
+    compareWithCurvesInUse(points, u"zigzag"_s, inUse);
+    const QStringList texts = captionTexts(points);
+    EXPECT_TRUE(texts.contains(u"x goes back in Magenta in use (1 point): drawn and measured in order of x."_s));
+    EXPECT_TRUE(texts.join(u' ').contains(u"Magenta 10 % less ink at the 40 % patch"_s));
 }
 
 }

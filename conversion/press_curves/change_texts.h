@@ -1,0 +1,30 @@
+// The comparison in the press operator's terms, in the same words on the plot and in the
+// converter's report: percent, as the curve file writes its patches. A value v of the file is
+// the patch of 100 · (1 − v) %, so a lower new value puts more ink on that patch.
+#pragma once
+
+#include "curve_points.h"
+
+#include <QString>
+
+namespace orvanel {
+
+// What the figures measure, said before them.
+QString changeMeasuredText();
+
+// "Cyan 9.24 % more ink at the 45 % patch", "Cyan unchanged", "Cyan: no patch in common";
+// channel 0 to 3 in channel order. The figures are exact: whole millionths are 0.0001 %.
+QString largestChangeText(int channel, const std::optional<LargestChange>& change);
+
+// The comparison's words when both sides hold the same curves.
+QString sameCurvesText(const QString& fileName);
+
+// Which curves the file held out of x order, and that they are drawn and measured in order of x;
+// empty when none was.
+QString stepsBackText(const CurvePoints& points);
+
+// The lines of the comparison as a report gives them: the measure, then each channel, or the
+// sentence of the same curves.
+QStringList comparisonLines(const CurvePoints& points);
+
+}

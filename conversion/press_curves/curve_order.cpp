@@ -1,0 +1,22 @@
+#include "curve_order.h"
+
+#include <algorithm>
+
+namespace orvanel {
+
+CurveAlongX curveAlongX(QList<QPointF> points)
+{
+    if (points.size() > 1 && points.constFirst().x() > points.constLast().x())
+        std::reverse(points.begin(), points.end());
+    CurveAlongX curve;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (points[i].x() < points[i - 1].x())
+            ++curve.stepsBack;
+    }
+    if (curve.stepsBack > 0)
+        std::stable_sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    curve.points = std::move(points);
+    return curve;
+}
+
+}

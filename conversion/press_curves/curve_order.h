@@ -1,0 +1,21 @@
+// What "the curve" means wherever a press curve is measured or drawn: a function of x, its points
+// ordered by x. A file may hold them in another order (Invert writes the channel's values as x,
+// and a noisy channel zigzags), so both the figures and the drawing take this one order.
+#pragma once
+
+#include <QList>
+#include <QPointF>
+
+namespace orvanel {
+
+struct CurveAlongX {
+    QList<QPointF> points;
+    qsizetype stepsBack = 0; // the points at which the file's x went back: drawn elsewhere than in the file's order
+};
+
+// A curve written from its high x to its low is the same line read backwards and is only
+// reversed; otherwise the points are sorted by x, those at one x keeping the file's order, so
+// that the curve steps there from the first to the last.
+CurveAlongX curveAlongX(QList<QPointF> points);
+
+}

@@ -1,0 +1,142 @@
+#include "number_words.h"
+
+#include "number_text.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+
+namespace orvanel {
+
+namespace {
+
+bool isDigit(char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+bool isExponentMark(char byte)
+{
+    return byte == 'E' || byte == 'e';
+}
+
+// A byte that can belong to a separator: none of the bytes that the form of a number or the
+// line itself gives a meaning.
+bool canBeSeparator(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return code > 0x20 && code != 0x7F && !isDigit(byte) && !isExponentMark(byte) && byte != '+' && byte != '-';
+}
+
+// The parts of a word of the form: sign, digits, then separator and digits, then an exponent.
+struct WordParts {
+    bool negative = false;
+    QByteArrayView whole;
+    QByteArrayView separator;
+    QByteArrayView fraction;
+    QByteArrayView exponent; // from the E on
+};
+
+qsizetype digitsFrom(QByteArrayView word, qsizetype at)
+{
+    while (at < word.size() && isDigit(word[at]))
+        ++at;
+    return at;
+}
+
+std::optional<WordParts> partsOf(QByteArrayView word)
+{
+    WordParts parts;
+    qsizetype at = 0;
+    if (at < word.size() && (word[at] == '+' || word[at] == '-'))
+        parts.negative = word[at++] == '-';
+    qsizetype end = digitsFrom(word, at);
+    parts.whole = word.sliced(at, end - at);
+    if (parts.whole.isEmpty())
+        return std::nullopt;
+    at = end;
+    while (end < word.size() && canBeSeparator(word[end]))
+        ++end;
+    if (end > at) {
+        parts.separator = word.sliced(at, end - at);
+        at = end;
+        end = digitsFrom(word, at);
+        parts.fraction = word.sliced(at, end - at);
+        if (parts.fraction.isEmpty())
+            return std::nullopt;
+        at = end;
+    }
+    if (at < word.size() && isExponentMark(word[at])) {
+        end = at + 1;
+        if (end < word.size() && (word[end] == '+' || word[end] == '-'))
+            ++end;
+        const qsizetype digitsEnd = digitsFrom(word, end);
+        if (digitsEnd == end)
+            return std::nullopt;
+        parts.exponent = word.sliced(at, digitsEnd - at);
+        at = digitsEnd;
+    }
+    if (at != word.size())
+        return std::nullopt;
+    return parts;
+}
+
+// The short words Orvanel writes ("0.######", values well within a billion) give their value
+// straight from whole millionths, an integer and a power of ten that a double holds exactly:
+// the one division rounds it as the full road would.
+std::optional<double> shortValue(const WordParts& parts)
+{
+    if (!parts.exponent.isEmpty() || parts.whole.size() > 9 || parts.fraction.size() > 6)
+        return std::nullopt;
+    std::int64_t millionths = 0;
+    for (const char digit : parts.whole)
+        millionths = millionths * 10 + (digit - '0');
+    qsizetype decimals = 0;
+    for (const char digit : parts.fraction) {
+        millionths = millionths * 10 + (digit - '0');
+        ++decimals;
+    }
+    for (; decimals < 6; ++decimals)
+        millionths *= 10;
+    const double value = double(millionths) / 1e6;
+    return parts.negative ? -value : value;
+}
+
+std::optional<double> fullValue(const WordParts& parts)
+{
+    QString text;
+    text.reserve(parts.whole.size() + parts.fraction.size() + parts.exponent.size() + 2);
+    if (parts.negative)
+        text += u'-';
+    text += QLatin1StringView(parts.whole);
+    if (!parts.fraction.isEmpty())
+        text += u'.' + QLatin1StringView(parts.fraction);
+    text += QLatin1StringView(parts.exponent);
+    const std::optional<Extended> value = readNumberText(text, u'.');
+    if (!value)
+        return std::nullopt;
+    return static_cast<double>(*value);
+}
+
+}
+
+NumberWords::Reading NumberWords::read(QByteArrayView word)
+{
+    const std::optional<WordParts> parts = partsOf(word);
+    if (!parts)
+        return {Outcome::NoNumber, 0};
+    if (!parts->separator.isEmpty()) {
+        if (separator.isEmpty())
+            separator = parts->separator.toByteArray();
+        else if (parts->separator != separator)
+            return {Outcome::NoNumber, 0};
+    }
+    std::optional<double> value = shortValue(*parts);
+    if (!value)
+        value = fullValue(*parts);
+    if (!value || !std::isfinite(*value))
+        return {Outcome::NotFinite, 0};
+    return {Outcome::Number, *value};
+}
+
+}

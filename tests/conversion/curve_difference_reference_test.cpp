@@ -1,0 +1,207 @@
+// The largest change checked against an exact reference: generated pairs of press-curves files,
+// read back as the comparison reads them, and measured again here in plain rational arithmetic
+// at every candidate x, with no sweep and no shortcut.
+#include "change_texts.h"
+#include "conversion_error.h"
+#include "curve_difference.h"
+#include "curve_order.h"
+#include "press_curves_reader.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+
+namespace orvanel {
+namespace {
+
+using Wide = __int128;
+
+struct Fraction {
+    Wide numerator;
+    Wide denominator = 1; // above 0
+};
+
+Fraction operator-(const Fraction& a, const Fraction& b)
+{
+    return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
+}
+
+std::int64_t roundHalfAway(const Fraction& value)
+{
+    const Wide size = value.numerator < 0 ? -value.numerator : value.numerator;
+    const Wide rounded = (2 * size + value.denominator) / (2 * value.denominator);
+    return std::int64_t(value.numerator < 0 ? -rounded : rounded);
+}
+
+struct Millionths {
+    std::int64_t x;
+    std::int64_t y;
+};
+using Curve = std::vector<Millionths>;
+
+// The meaning of the curve, said again: reversed when written from high x to low, then sorted
+// by x with the points at one x in their order.
+Curve ordered(Curve curve)
+{
+    if (curve.size() > 1 && curve.front().x > curve.back().x)
+        std::reverse(curve.begin(), curve.end());
+    std::stable_sort(curve.begin(), curve.end(), [](Millionths a, Millionths b) { return a.x < b.x; });
+    return curve;
+}
+
+// The values just before and just after x, found by looking at every piece of the curve.
+std::pair<Fraction, Fraction> valuesAt(const Curve& curve, std::int64_t x)
+{
+    std::optional<Fraction> before;
+    std::optional<Fraction> after;
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        if (curve[i].x == x) {
+            if (!before)
+                before = Fraction{curve[i].y};
+            after = Fraction{curve[i].y};
+        }
+    }
+    if (before)
+        return {*before, *after};
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+        const Millionths a = curve[i];
+        const Millionths b = curve[i + 1];
+        if (a.x < x && x < b.x) {
+            const Fraction value{Wide(a.y) * (b.x - a.x) + Wide(b.y - a.y) * (x - a.x), Wide(b.x - a.x)};
+            return {value, value};
+        }
+    }
+    ADD_FAILURE() << "x outside the curve";
+    return {};
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> referenceChange(const Curve& newFile, const Curve& oldFile)
+{
+    const Curve newCurve = ordered(newFile);
+    const Curve oldCurve = ordered(oldFile);
+    if (newCurve.empty() || oldCurve.empty())
+        return std::nullopt;
+    const std::int64_t low = std::max<std::int64_t>({0, newCurve.front().x, oldCurve.front().x});
+    const std::int64_t high = std::min<std::int64_t>({1000000, newCurve.back().x, oldCurve.back().x});
+    if (low > high)
+        return std::nullopt;
+    std::vector<std::int64_t> xs = {low, high};
+    for (const Curve* curve : {&newCurve, &oldCurve})
+        for (const Millionths& point : *curve)
+            if (point.x > low && point.x < high)
+                xs.push_back(point.x);
+    std::sort(xs.begin(), xs.end());
+    std::optional<std::pair<std::int64_t, std::int64_t>> largest;
+    for (const std::int64_t x : xs) {
+        const auto [newBefore, newAfter] = valuesAt(newCurve, x);
+        const auto [oldBefore, oldAfter] = valuesAt(oldCurve, x);
+        for (const Fraction& change : {newBefore - oldBefore, newAfter - oldAfter}) {
+            const std::int64_t rounded = roundHalfAway(change);
+            if (!largest || std::abs(rounded) > std::abs(largest->first))
+                largest = std::pair(rounded, x);
+        }
+    }
+    return largest;
+}
+
+struct GeneratorSettings {
+    const char* name;
+    int pairs;
+    int maximumPoints;
+    std::int64_t lowest; // the range of x and y, in millionths
+    std::int64_t highest;
+    enum Order { Ascending, Descending, Shuffled, Repeated } order;
+    int decimals; // the values' decimals: fewer make ties and shared x likely
+    char separator;
+};
+
+// A value with the given decimals, written as Orvanel writes "0.######".
+QByteArray numberWord(std::int64_t millionths, char separator)
+{
+    const std::int64_t size = std::llabs(millionths);
+    QByteArray word = QByteArray::number(size / 1000000);
+    QByteArray decimals = QByteArray::number(size % 1000000).rightJustified(6, '0');
+    while (decimals.endsWith('0'))
+        decimals.chop(1);
+    if (!decimals.isEmpty())
+        word += separator + decimals;
+    return millionths < 0 && word != "0" ? '-' + word : word;
+}
+
+Curve generatedCurve(const GeneratorSettings& settings, std::mt19937_64& random)
+{
+    std::int64_t step = 1;
+    for (int i = settings.decimals; i < 6; ++i)
+        step *= 10;
+    std::uniform_int_distribution<std::int64_t> value(settings.lowest / step, settings.highest / step);
+    std::uniform_int_distribution<int> count(1, settings.maximumPoints);
+    Curve curve(std::size_t(count(random)));
+    for (Millionths& point : curve)
+        point = {value(random) * step, value(random) * step};
+    switch (settings.order) {
+    case GeneratorSettings::Ascending:
+        std::sort(curve.begin(), curve.end(), [](Millionths a, Millionths b) { return a.x < b.x; });
+        break;
+    case GeneratorSettings::Descending:
+        std::sort(curve.begin(), curve.end(), [](Millionths a, Millionths b) { return a.x > b.x; });
+        break;
+    case GeneratorSettings::Repeated:
+        for (std::size_t i = 1; i < curve.size(); i += 2)
+            curve[i].x = curve[i - 1].x;
+        break;
+    case GeneratorSettings::Shuffled:
+        break;
+    }
+    return curve;
+}
+
+QByteArray pressCurvesFile(const std::array<Curve, 4>& curves, char separator)
+{
+    static const char* const names[] = {"CYAN", "MAGENTA", "YELLOW", "BLACK"};
+    QByteArray file;
+    for (int channel = 0; channel < 4; ++channel) {
+        file += names[channel] + QByteArray(" 1E+030 1E+030 ") + QByteArray::number(curves[channel].size());
+        for (const Millionths& point : curves[channel])
+            file += ' ' + numberWord(point.x, separator) + ' ' + numberWord(point.y, separator);
+        file += "\r\n";
+    }
+    return file;
+}
+
+TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
+{
+    using enum GeneratorSettings::Order;
+    const GeneratorSettings table[] = {
+        {"few points, whole percents, ties likely", 300, 6, 0, 1000000, Shuffled, 2, '.'},
+        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.'},
+        {"descending, as Invert writes", 100, 200, 0, 1000000, Descending, 4, ','},
+        {"repeated x: steps", 200, 20, 0, 1000000, Repeated, 3, ';'},
+        {"beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
+        {"one or two points", 300, 2, 0, 1000000, Shuffled, 1, 'x'},
+    };
+    std::mt19937_64 random(20240611);
+    for (const GeneratorSettings& settings : table) {
+        for (int pair = 0; pair < settings.pairs; ++pair) {
+            std::array<Curve, 4> newCurves;
+            std::array<Curve, 4> oldCurves;
+            for (int channel = 0; channel < 4; ++channel) {
+                newCurves[channel] = generatedCurve(settings, random);
+                oldCurves[channel] = generatedCurve(settings, random);
+            }
+            const PressCurves newRead = readPressCurvesFile(pressCurvesFile(newCurves, settings.separator), u"new"_qs);
+            const PressCurves oldRead = readPressCurvesFile(pressCurvesFile(oldCurves, settings.separator), u"old"_qs);
+            for (int channel = 0; channel < 4; ++channel) {
+                const std::optional<LargestChange> found =
+                    largestChange(curveAlongX(newRead[channel]).points, curveAlongX(oldRead[channel]).points);
+                const auto expected = referenceChange(newCurves[channel], oldCurves[channel]);
+                ASSERT_EQ(found.has_value(), expected.has_value()) << settings.name << ", pair " << pair;
+                if (found)
+                    ASSERT_EQ(std::pair(found->change, found->x), *expected)
+                        << settings.name << ", pair " << pair << ", channel " << channel;
+            }
+        }
+    }
+}
+
+}
+}
