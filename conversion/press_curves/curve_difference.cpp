@@ -16,7 +16,7 @@ constexpr double millionth = 1e6;
 // a file) the arithmetic is long double, rounded as carefully.
 constexpr double exactReach = 1e6;
 
-using Wide = __int128;
+__extension__ using Wide = __int128;
 
 struct Ratio {
     Wide numerator;

@@ -14,7 +14,7 @@
 namespace orvanel {
 namespace {
 
-using Wide = __int128;
+__extension__ using Wide = __int128;
 
 struct Fraction {
     Wide numerator;
@@ -195,9 +195,10 @@ TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
                     largestChange(curveAlongX(newRead[channel]).points, curveAlongX(oldRead[channel]).points);
                 const auto expected = referenceChange(newCurves[channel], oldCurves[channel]);
                 ASSERT_EQ(found.has_value(), expected.has_value()) << settings.name << ", pair " << pair;
-                if (found)
+                if (found) {
                     ASSERT_EQ(std::pair(found->change, found->x), *expected)
                         << settings.name << ", pair " << pair << ", channel " << channel;
+                }
             }
         }
     }

@@ -52,8 +52,9 @@ TEST(CurveDifference, LargestAtThePointsOfBothCurves)
     for (const Case& row : cases) {
         const std::optional<LargestChange> largest = changeBetween(row.newCurve, row.oldCurve);
         ASSERT_EQ(largest.has_value(), row.expected.has_value()) << row.name;
-        if (largest)
+        if (largest) {
             EXPECT_EQ(std::pair(largest->change, largest->x), *row.expected) << row.name;
+        }
     }
 }
 
