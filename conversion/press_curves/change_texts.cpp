@@ -43,8 +43,13 @@ QString largestChangeText(int channel, const std::optional<LargestChange>& chang
     if (change->change == 0)
         return name + QStringLiteral(" unchanged");
     constexpr std::int64_t fullScale = 1000000;
+    // Beyond a thousand times full scale a change comes only from absurd values in a file, and is
+    // held only approximately: its size is said as a bound, not as a figure that looks exact.
+    constexpr std::int64_t largestSaid = 1000 * fullScale;
+    const std::int64_t size = std::llabs(change->change);
+    const QString sizeText = size > largestSaid ? QStringLiteral("over ") + percentText(largestSaid) : percentText(size);
     return QStringLiteral("%1 %2 % %3 ink at the %4 % patch")
-        .arg(name, percentText(std::llabs(change->change)), change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"),
+        .arg(name, sizeText, change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"),
              percentText(fullScale - change->x));
 }
 

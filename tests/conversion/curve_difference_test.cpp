@@ -79,6 +79,8 @@ TEST(CurveDifference, TextsSpeakPercentOfThePatchAndTheInk)
          u"Yellow 1.235 % less ink at the 50 % patch"_qs},
         {"a millionth", 0, {{0, 0}, {0.123456, 0.5}, {1, 1}}, {{0, 0}, {0.123456, 0.499999}, {1, 1}},
          u"Cyan 0.0001 % less ink at the 87.6544 % patch"_qs},
+        {"a value far beyond any curve", 0, {{0, 0}, {0.5, 1e300}, {1, 1}}, diagonal,
+         u"Cyan over 100000 % less ink at the 50 % patch"_qs},
         {"no change", 1, diagonal, diagonal, u"Magenta unchanged"_qs},
         {"no patch in common", 3, {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}, u"Black: no patch in common"_qs},
     };
