@@ -45,11 +45,4 @@ QString gridLabel(double value, double step)
     return QString::number(value, 'f', step < 1 ? 1 : 0);
 }
 
-double axisFraction(double value, const AxisRange& range)
-{
-    // Halved first, so that no difference overflows.
-    const double fraction = (value / 2 - range.low / 2) / (range.high / 2 - range.low / 2);
-    return std::clamp(fraction, 0.0, 1.0);
-}
-
 }

@@ -6,6 +6,7 @@
 #include "curve_points.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace orvanel {
 
@@ -24,6 +25,12 @@ AxisGrid axisGrid(const AxisRange& range);
 QString gridLabel(double value, double step);
 
 // Where a value lies along an axis: 0 at its low end, 1 at its high end, clamped to that.
-double axisFraction(double value, const AxisRange& range);
+// Inline: the drawing asks it twice for each of millions of points.
+inline double axisFraction(double value, const AxisRange& range)
+{
+    // Halved first, so that no difference overflows.
+    const double fraction = (value / 2 - range.low / 2) / (range.high / 2 - range.low / 2);
+    return std::clamp(fraction, 0.0, 1.0);
+}
 
 }

@@ -23,6 +23,16 @@ struct Ratio {
     Wide denominator; // above 0
 };
 
+// A coordinate within exact reach in whole millionths, rounded half away from zero as llround
+// rounds, without its call: the part of a double below its whole number is exact.
+std::int64_t millionthsOf(double value)
+{
+    const double scaled = value * millionth;
+    const auto whole = std::int64_t(scaled);
+    const double fraction = scaled - double(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 std::int64_t clampedMillionths(long double value)
 {
     constexpr long double limit = static_cast<long double>(std::numeric_limits<std::int64_t>::max() / 2);
@@ -93,7 +103,7 @@ std::vector<Point<Coordinate>> inMillionths(const QList<QPointF>& curve)
     points.reserve(std::size_t(curve.size()));
     for (const QPointF& point : curve) {
         if constexpr (std::is_same_v<Coordinate, std::int64_t>)
-            points.push_back({std::int64_t(std::llround(point.x() * millionth)), std::int64_t(std::llround(point.y() * millionth))});
+            points.push_back({millionthsOf(point.x()), millionthsOf(point.y())});
         else
             points.push_back({static_cast<long double>(point.x()) * millionth,
                               static_cast<long double>(point.y()) * millionth});
@@ -166,6 +176,46 @@ std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<Q
     return largest;
 }
 
+// The usual comparison, the same patches on both sides: the same x point for point, within 0 to
+// 1. Every x is then a point of both curves, nothing is interpolated, and each change is a
+// difference of whole millionths.
+bool shareX(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
+{
+    if (newCurve.size() != oldCurve.size() || millionthsOf(newCurve.constFirst().x()) < 0
+        || millionthsOf(newCurve.constLast().x()) > std::int64_t(millionth))
+        return false;
+    for (qsizetype i = 0; i < newCurve.size(); ++i) {
+        if (millionthsOf(newCurve[i].x()) != millionthsOf(oldCurve[i].x()))
+            return false;
+    }
+    return true;
+}
+
+// The sweep where both curves share their x: at each x the values before it (the first point
+// there) and after it (the last), as the full sweep takes them.
+LargestChange largestAtSharedX(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
+{
+    const qsizetype count = newCurve.size();
+    std::optional<LargestChange> largest;
+    const auto measure = [&](qsizetype i, std::int64_t x) {
+        const std::int64_t newValue = millionthsOf(newCurve[i].y());
+        const std::int64_t oldValue = millionthsOf(oldCurve[i].y());
+        const std::int64_t change = newValue - oldValue;
+        if (!largest || std::abs(change) > std::abs(largest->change))
+            largest = LargestChange{change, x, double(newValue) / millionth, double(oldValue) / millionth};
+    };
+    std::int64_t x = millionthsOf(newCurve[0].x());
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool first = i == 0 || millionthsOf(newCurve[i - 1].x()) != x;
+        const std::int64_t nextX = i + 1 < count ? millionthsOf(newCurve[i + 1].x()) : x;
+        const bool last = i + 1 == count || nextX != x;
+        if (first || last)
+            measure(i, x);
+        x = nextX;
+    }
+    return *largest;
+}
+
 bool withinExactReach(const QList<QPointF>& curve)
 {
     return std::all_of(curve.begin(), curve.end(), [](QPointF point) {
@@ -179,8 +229,11 @@ std::optional<LargestChange> largestChange(const QList<QPointF>& newCurve, const
 {
     if (newCurve.isEmpty() || oldCurve.isEmpty())
         return std::nullopt;
-    if (withinExactReach(newCurve) && withinExactReach(oldCurve))
+    if (withinExactReach(newCurve) && withinExactReach(oldCurve)) {
+        if (shareX(newCurve, oldCurve))
+            return largestAtSharedX(newCurve, oldCurve);
         return sweep<std::int64_t>(newCurve, oldCurve);
+    }
     return sweep<long double>(newCurve, oldCurve);
 }
 

@@ -9,8 +9,10 @@ CurveAlongX curveAlongX(QList<QPointF> points)
     if (points.size() > 1 && points.constFirst().x() > points.constLast().x())
         std::reverse(points.begin(), points.end());
     CurveAlongX curve;
+    // Read through constData: a list shared with its caller is not copied unless it is sorted.
+    const QPointF* const along = points.constData();
     for (qsizetype i = 1; i < points.size(); ++i) {
-        if (points[i].x() < points[i - 1].x())
+        if (along[i].x() < along[i - 1].x())
             ++curve.stepsBack;
     }
     if (curve.stepsBack > 0)

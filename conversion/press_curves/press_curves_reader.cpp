@@ -59,6 +59,8 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
     if (line.isEmpty())
         refuse(channel, QStringLiteral("is empty"));
     QList<QPointF> points;
+    QPointF* filling = nullptr;
+    qsizetype pointCount = 0;
     qint64 count = 0;
     qint64 numbersAfterCount = 0;
     double x = 0;
@@ -89,8 +91,10 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
                 refuse(channel, QStringLiteral("has \"%1\" as its point count, which is no count").arg(shownWord(word)));
             count = word.toLongLong();
             // Room for the pairs the rest of the line can hold at most (each takes four bytes or
-            // more), not for whatever the count claims.
-            points.reserve(qsizetype(std::min<qint64>(count, (line.size() - start) / 4 + 1)));
+            // more), not for whatever the count claims; filled in place, since an append per
+            // point costs more than reading its numbers.
+            points.resize(qsizetype(std::min<qint64>(count, (line.size() - start) / 4 + 1)));
+            filling = points.data();
         } else {
             const NumberWords::Reading number = numbers.read(word);
             if (number.outcome == NumberWords::Outcome::NoNumber)
@@ -101,8 +105,10 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
                                     .arg(wordIndex));
             if (++numbersAfterCount % 2 == 1)
                 x = number.value;
+            else if (pointCount < points.size())
+                filling[pointCount++] = QPointF(x, number.value);
             else
-                points.append(QPointF(x, number.value));
+                ++pointCount; // more pairs than counted: refused below
         }
     }
     if (wordIndex < headerWords)

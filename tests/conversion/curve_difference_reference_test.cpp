@@ -168,6 +168,25 @@ QByteArray pressCurvesFile(const std::array<Curve, 4>& curves, char separator)
     return file;
 }
 
+// Both files written, read back as the comparison reads them, and each channel measured by the
+// sweep and by the reference.
+void expectReferenceChanges(const GeneratorSettings& settings, int pair, const std::array<Curve, 4>& newCurves,
+                            const std::array<Curve, 4>& oldCurves)
+{
+    const PressCurves newRead = readPressCurvesFile(pressCurvesFile(newCurves, settings.separator), u"new"_qs);
+    const PressCurves oldRead = readPressCurvesFile(pressCurvesFile(oldCurves, settings.separator), u"old"_qs);
+    for (int channel = 0; channel < 4; ++channel) {
+        const std::optional<LargestChange> found =
+            largestChange(curveAlongX(newRead[channel]).points, curveAlongX(oldRead[channel]).points);
+        const auto expected = referenceChange(newCurves[channel], oldCurves[channel]);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << settings.name << ", pair " << pair;
+        if (found) {
+            ASSERT_EQ(std::pair(found->change, found->x), *expected)
+                << settings.name << ", pair " << pair << ", channel " << channel;
+        }
+    }
+}
+
 TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
 {
     using enum GeneratorSettings::Order;
@@ -188,18 +207,35 @@ TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
                 newCurves[channel] = generatedCurve(settings, random);
                 oldCurves[channel] = generatedCurve(settings, random);
             }
-            const PressCurves newRead = readPressCurvesFile(pressCurvesFile(newCurves, settings.separator), u"new"_qs);
-            const PressCurves oldRead = readPressCurvesFile(pressCurvesFile(oldCurves, settings.separator), u"old"_qs);
+            ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
+        }
+    }
+}
+
+// The usual comparison: the curves in use hold the same x as the new ones, point for point,
+// steps and all, and only the values differ.
+TEST(CurveDifferenceReference, AgreesWhereBothCurvesShareTheirX)
+{
+    using enum GeneratorSettings::Order;
+    const GeneratorSettings table[] = {
+        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.'},
+        {"descending, ties likely", 200, 20, 0, 1000000, Descending, 2, ','},
+        {"repeated x: steps at shared x", 200, 20, 0, 1000000, Repeated, 3, '.'},
+        {"shuffled, beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
+    };
+    std::mt19937_64 random(20261217);
+    for (const GeneratorSettings& settings : table) {
+        for (int pair = 0; pair < settings.pairs; ++pair) {
+            std::array<Curve, 4> newCurves;
+            std::array<Curve, 4> oldCurves;
             for (int channel = 0; channel < 4; ++channel) {
-                const std::optional<LargestChange> found =
-                    largestChange(curveAlongX(newRead[channel]).points, curveAlongX(oldRead[channel]).points);
-                const auto expected = referenceChange(newCurves[channel], oldCurves[channel]);
-                ASSERT_EQ(found.has_value(), expected.has_value()) << settings.name << ", pair " << pair;
-                if (found) {
-                    ASSERT_EQ(std::pair(found->change, found->x), *expected)
-                        << settings.name << ", pair " << pair << ", channel " << channel;
-                }
+                newCurves[channel] = generatedCurve(settings, random);
+                oldCurves[channel] = newCurves[channel];
+                const Curve values = generatedCurve(settings, random);
+                for (std::size_t i = 0; i < oldCurves[channel].size(); ++i)
+                    oldCurves[channel][i].y = values[i % values.size()].y;
             }
+            ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
         }
     }
 }
