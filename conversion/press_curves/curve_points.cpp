@@ -40,6 +40,18 @@ CurvePoints curvePointsOf(const PressCurvesText& text, int curveType)
     return points;
 }
 
+namespace {
+
+// Exactly: QPointF's own comparison is fuzzy, and would call two curves of large values the
+// same where they differ by a millionth.
+bool samePoints(const QList<QPointF>& one, const QList<QPointF>& other)
+{
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                      [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); });
+}
+
+}
+
 void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressCurves inUse)
 {
     CurvesInUse compared;
@@ -50,7 +62,7 @@ void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressC
         compared.curves[channel] = std::move(curve.points);
         compared.stepsBack[channel] = curve.stepsBack;
         compared.changes[channel] = largestChange(points.channels[channel], compared.curves[channel]);
-        compared.sameCurves = compared.sameCurves && compared.curves[channel] == points.channels[channel];
+        compared.sameCurves = compared.sameCurves && samePoints(compared.curves[channel], points.channels[channel]);
     }
     points.inUse = std::move(compared);
 }

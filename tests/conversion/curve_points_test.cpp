@@ -122,5 +122,34 @@ TEST(CurvePoints, AxisRangeWidensToHoldEveryPoint)
     EXPECT_EQ(axisRange(collector.points), (AxisRange{-0.5, 1}));
 }
 
+// "The same curves" only when every point is the same: a millionth apart is a change, however
+// large the values (Qt's own comparison of points would call these the same).
+TEST(CurvePoints, TheSameCurvesOnlyWhenEveryPointIs)
+{
+    struct Case {
+        const char* name;
+        QList<QPointF> inUse;
+        bool same;
+    };
+    const QList<QPointF> curve = {{0, 1000000}, {0.5, 0.25}, {1, 1}};
+    const Case cases[] = {
+        {"the same points", curve, true},
+        {"a millionth apart at a large value", {{0, 1000000.000001}, {0.5, 0.25}, {1, 1}}, false},
+        {"a millionth apart", {{0, 1000000}, {0.5, 0.250001}, {1, 1}}, false},
+        {"a point more", {{0, 1000000}, {0.5, 0.25}, {0.75, 0.75}, {1, 1}}, false},
+    };
+    for (const Case& row : cases) {
+        CurvePoints points;
+        PressCurves inUse;
+        for (int channel = 0; channel < 4; ++channel) {
+            points.channels[channel] = curve;
+            inUse[channel] = channel == 2 ? row.inUse : curve;
+        }
+        compareWithCurvesInUse(points, QStringLiteral("in use"), inUse);
+        ASSERT_TRUE(points.inUse.has_value()) << row.name;
+        EXPECT_EQ(points.inUse->sameCurves, row.same) << row.name;
+    }
+}
+
 }
 }
