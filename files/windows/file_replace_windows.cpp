@@ -155,7 +155,7 @@ public:
         kept = true;
         if (removeFile(copy.path))
             return {};
-        return QStringLiteral(" \"%1\" is left behind: another program holds it.").arg(shownName(copy.path));
+        return QStringLiteral(". \"%1\" is left behind: another program holds it.").arg(shownName(copy.path));
     }
 
     // The new text on the disk and no longer marked for deletion, for the in-place write (after a
@@ -265,7 +265,7 @@ private:
         kept = true;
         QString sentences;
         if (nameState(backup).kind != NameState::absent)
-            sentences = keptSentence(QStringLiteral("older file"), backup);
+            sentences = keptSentence(QStringLiteral("older file"), backup) + u' ';
         throwWriteError(sentences + keptSentence(QStringLiteral("new text"), copy.path));
     }
 

@@ -19,12 +19,12 @@ void throwCannotCreate(const QString& fileName, DWORD errorCode)
 
 void throwWriteError(const QString& kept)
 {
-    throw FileError(QStringLiteral("Stream write error") + kept);
+    throw FileError(kept.isEmpty() ? QStringLiteral("Stream write error") : QStringLiteral("Stream write error. ") + kept);
 }
 
 QString keptSentence(const QString& what, const QString& path)
 {
-    return QStringLiteral(" The %1 is kept in \"%2\".").arg(what, shownName(path));
+    return QStringLiteral("The %1 is kept in \"%2\".").arg(what, shownName(path));
 }
 
 namespace {

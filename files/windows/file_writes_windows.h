@@ -15,7 +15,7 @@ namespace orvanel {
 // "Stream write error", and the sentences (keptSentence) that name the files it leaves.
 [[noreturn]] void throwWriteError(const QString& kept = {});
 
-// " The <what> is kept in "<path>"."
+// "The <what> is kept in "<path>"."
 QString keptSentence(const QString& what, const QString& path);
 
 // Writes all the bytes from the file's position; false when a write fails.

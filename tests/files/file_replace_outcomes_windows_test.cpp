@@ -519,7 +519,7 @@ TEST_F(FileReplaceOutcomes, WhereTheNameHoldsSomethingUnknownBothFilesStayAndThe
         }
         const QString backup = named(error, u"The older file is kept in"_s);
         const QString temporary = named(error, u"The new text is kept in"_s);
-        EXPECT_EQ(error, writeError + u" The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
+        EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
                                           .arg(nativePath(backup), nativePath(temporary)));
         EXPECT_EQ(QFileInfo(backup).path(), folder.path());
         EXPECT_EQ(QFileInfo(temporary).path(), folder.path());
@@ -548,7 +548,7 @@ TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereThe
     const std::size_t never = SIZE_MAX;
     std::vector<DWORD> twiceEveryPause = everyPause;
     twiceEveryPause.insert(twiceEveryPause.end(), everyPause.begin(), everyPause.end());
-    const QString leftBehind = u" \"%1\" is left behind: another program holds it."_s;
+    const QString leftBehind = u". \"%1\" is left behind: another program holds it."_s;
     const Row rows[] = {
         {"the temporary file, held through every try", HeldBy::temporaryFile, never, olderFile,
          cannotCreate(ERROR_SHARING_VIOLATION) + leftBehind, u".tmp"_s, newText, twiceEveryPause},
@@ -602,10 +602,12 @@ TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsAWholeTextAndTheErrorNamesIt)
         error = replaceError();
     }
     const QString kept = named(error, u"The new text is kept in"_s);
-    EXPECT_EQ(error, writeError + u" The new text is kept in \"%1\"."_s.arg(nativePath(kept)));
+    EXPECT_EQ(error, writeError + u". The new text is kept in \"%1\"."_s.arg(nativePath(kept)));
     EXPECT_EQ(QFileInfo(kept).path(), folder.path());
     EXPECT_EQ(testing::readFile(kept), newText);
-    EXPECT_EQ(entries(), (QStringList {QFileInfo(kept).fileName(), u"other name"_s, u"pressCurves"_s}));
+    QStringList expectedEntries {QFileInfo(kept).fileName(), u"other name"_s, u"pressCurves"_s};
+    expectedEntries.sort();
+    EXPECT_EQ(entries(), expectedEntries);
 
     QFile::remove(kept);
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
@@ -615,7 +617,7 @@ TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsAWholeTextAndTheErrorNamesIt)
         error = replaceError();
     }
     const QString copy = named(error, u"The older file is kept in"_s);
-    EXPECT_EQ(error, writeError + u" The older file is kept in \"%1\"."_s.arg(nativePath(copy)));
+    EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\"."_s.arg(nativePath(copy)));
     EXPECT_EQ(QFileInfo(copy).path(), userTemporary.path());
     EXPECT_EQ(testing::readFile(copy), olderFile);
     QFile::remove(copy);
