@@ -13,8 +13,8 @@ namespace {
 
 constexpr wchar_t hiddenStation[] = L"OrvanelNoDesktop";
 
-// Starts a program and gives its exit status; STILL_ACTIVE (killed) where it ran 20 seconds.
-DWORD exitStatusOf(std::wstring commandLine, DWORD creationFlags, STARTUPINFOW startup)
+// Starts a program and gives its exit status; STILL_ACTIVE (killed) where it ran longer than given.
+DWORD exitStatusOf(std::wstring commandLine, DWORD creationFlags, STARTUPINFOW startup, DWORD milliseconds)
 {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started {};
@@ -22,7 +22,7 @@ DWORD exitStatusOf(std::wstring commandLine, DWORD creationFlags, STARTUPINFOW s
                           &startup, &started))
         return ::GetLastError();
     DWORD status = STILL_ACTIVE;
-    if (::WaitForSingleObject(started.hProcess, 20000) == WAIT_OBJECT_0)
+    if (::WaitForSingleObject(started.hProcess, milliseconds) == WAIT_OBJECT_0)
         ::GetExitCodeProcess(started.hProcess, &status);
     else
         ::TerminateProcess(started.hProcess, STILL_ACTIVE);
@@ -44,7 +44,7 @@ TEST(ProgramAnswerWindows, DISABLED_HelpOnTheHiddenDesktop)
     std::wstring desktop = std::wstring(hiddenStation) + L"\\Default";
     startup.lpDesktop = desktop.data();
     const std::wstring program = QStringLiteral(ORVANEL_PATH).toStdWString();
-    const DWORD status = exitStatusOf(L"\"" + program + L"\" --help", 0, startup);
+    const DWORD status = exitStatusOf(L"\"" + program + L"\" --help", 0, startup, 20000);
     std::exit(static_cast<int>(status));
 }
 
@@ -66,7 +66,8 @@ TEST(ProgramAnswerWindows, WithoutAVisibleDesktopHelpEndsWithItsExitStatusAlone)
     ::GetModuleFileNameW(nullptr, self, 32768);
     const std::wstring child = L"\"" + std::wstring(self)
         + L"\" --gtest_also_run_disabled_tests --gtest_filter=ProgramAnswerWindows.DISABLED_HelpOnTheHiddenDesktop";
-    EXPECT_EQ(exitStatusOf(child, DETACHED_PROCESS, STARTUPINFOW {}), 0u);
+    // Longer than the child waits for the program, so that the child ends a program that hangs.
+    EXPECT_EQ(exitStatusOf(child, DETACHED_PROCESS, STARTUPINFOW {}, 40000), 0u);
     ::CloseDesktop(desktop);
     ::CloseWindowStation(hidden);
 }
