@@ -15,7 +15,8 @@ QString helpText();
 QString systemHelpLines();
 
 // On standard output; on Windows, where a window program has none unless one was given to it,
-// the console it was started from, else a message box.
+// the console it was started from, else a message box drawn at the screen's density, and where
+// no desktop is visible (a scheduled task, a service) nowhere: the exit status alone.
 void showAnswer(const QString& text);
 
 }

@@ -45,6 +45,27 @@ bool writeToParentConsole(const QString& text)
     return written;
 }
 
+// Whether a message box can be seen and answered: a scheduled task or a service runs in a window
+// station without a visible desktop, where the box would wait for ever. Unknown counts as not.
+bool desktopIsVisible()
+{
+    USEROBJECTFLAGS flags {};
+    const HWINSTA station = ::GetProcessWindowStation();
+    return station && ::GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr)
+        && (flags.dwFlags & WSF_VISIBLE);
+}
+
+// Declared before the box, as Qt declares it before the window: the box is drawn at the screen's
+// density, not magnified and blurred. Windows 10 1703 and later have the call.
+void declareScreenDensity()
+{
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (set)
+        set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
 }
 
 void showAnswer(const QString& text)
@@ -58,8 +79,9 @@ void showAnswer(const QString& text)
         if (::GetConsoleMode(output, &mode) ? writeToConsole(output, text) : writeAll(output, windowsText.toUtf8()))
             return;
     }
-    if (writeToParentConsole(text))
+    if (writeToParentConsole(text) || !desktopIsVisible())
         return;
+    declareScreenDensity();
     ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Orvanel", MB_OK | MB_ICONINFORMATION);
 }
 

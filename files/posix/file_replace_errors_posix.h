@@ -9,7 +9,7 @@ namespace orvanel {
 // "Cannot create file "%s". %s": the given name made absolute, and the system's reason.
 [[noreturn]] void throwCannotCreate(const QString& fileName, int errorNumber);
 
-// "Stream write error".
-[[noreturn]] void throwWriteError();
+// "Stream write error", and a sentence that names a file it leaves, if any.
+[[noreturn]] void throwWriteError(const QString& kept = {});
 
 }

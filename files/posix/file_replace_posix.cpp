@@ -23,9 +23,9 @@ void throwCannotCreate(const QString& fileName, int errorNumber)
                               .arg(absolutePath(fileName), systemReason(errorNumber)));
 }
 
-void throwWriteError()
+void throwWriteError(const QString& kept)
 {
-    throw FileError(QStringLiteral("Stream write error"));
+    throw FileError(kept.isEmpty() ? QStringLiteral("Stream write error") : QStringLiteral("Stream write error. ") + kept);
 }
 
 namespace {
@@ -99,7 +99,7 @@ void replaceFileContents(const QString& fileName, std::span<const QByteArrayView
         return;
     }
     // The target itself is touched only now, with the whole new text safe on disk beside it.
-    writeInPlace(fileName, target, pieces);
+    writeInPlace(fileName, target, pieces, temporary);
 }
 
 }

@@ -21,16 +21,16 @@ qsizetype totalSize(std::span<const QByteArrayView> pieces)
     return size;
 }
 
-// Nothing more can be done if this fails too: the write error is reported either way.
-void putBack(int fd, const QByteArray& oldBytes)
+// Whether the old bytes are whole in the file again, on the disk.
+bool putBack(int fd, const QByteArray& oldBytes)
 {
-    if (writeAt(fd, 0, oldBytes) && ::ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0)
-        ::fsync(fd);
+    return writeAt(fd, 0, oldBytes) && ::ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
 }
 
-void writeInPlace(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces)
+void writeInPlace(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces,
+                  TemporaryFile& newText)
 {
     // Not O_TRUNC: the old bytes stay whole until the new ones are all written.
     FileDescriptor file(::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
@@ -45,8 +45,9 @@ void writeInPlace(const QString& fileName, const QByteArray& target, std::span<c
         if (::ftruncate(file.get(), static_cast<off_t>(totalSize(pieces))) != 0 || ::fsync(file.get()) != 0)
             throwWriteError();
     } catch (...) {
-        putBack(file.get(), oldBytes);
-        throw;
+        if (putBack(file.get(), oldBytes))
+            throw;
+        throwWriteError(newText.keep());
     }
 }
 

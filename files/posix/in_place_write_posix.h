@@ -9,9 +9,13 @@
 
 namespace orvanel {
 
-// Makes the file hold the pieces. Its old bytes are read first, and a failure part-way writes
-// them back before "Stream write error" is thrown; a file that cannot be opened for reading and
-// writing throws "Cannot create file" (for fileName) untouched.
-void writeInPlace(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces);
+class TemporaryFile;
+
+// Makes the file hold the pieces, with the whole new text synced in `newText` beside it. Its old
+// bytes are read first, and a failure part-way writes them back before "Stream write error" is
+// thrown; where that fails too, `newText` stays and the error names it. A file that cannot be
+// opened for reading and writing throws "Cannot create file" (for fileName) untouched.
+void writeInPlace(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces,
+                  TemporaryFile& newText);
 
 }

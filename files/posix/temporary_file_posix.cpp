@@ -3,6 +3,7 @@
 #include "file_replace_errors_posix.h"
 #include "termination_signals_posix.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +80,12 @@ bool TemporaryFile::takeOwner(const struct stat& target)
     if (errno == EPERM || errno == EINVAL)
         return false;
     throwWriteError();
+}
+
+QString TemporaryFile::keep()
+{
+    replaced = true;
+    return QStringLiteral("The new text is kept in \"%1\".").arg(QFile::decodeName(path));
 }
 
 bool TemporaryFile::replace(const QByteArray& target)

@@ -11,7 +11,7 @@
 
 namespace orvanel {
 
-// Removed when it ends unless it replaced the target.
+// Removed when it ends unless it replaced the target or is kept.
 class TemporaryFile {
 public:
     // Throws "Cannot create file" (for fileName) when the folder takes no new file.
@@ -28,6 +28,9 @@ public:
     // Gives the file to the target's owner and group. False where that is not permitted.
     bool takeOwner(const struct stat& target);
 
+    // Leaves the file where it is; the sentence that names it for the error.
+    QString keep();
+
     // False where the target is a mount point or on another file system; throws
     // "Stream write error" on any other failure.
     bool replace(const QByteArray& target);
@@ -35,7 +38,7 @@ public:
 private:
     QByteArray path;
     FileDescriptor descriptor;
-    bool replaced = false;
+    bool replaced = false; // or kept
 };
 
 // Writes the pieces one after another from offset 0, in slices, and stops with

@@ -6,9 +6,10 @@
 #include <windows.h>
 
 // The system delivers a console event on a thread of its own and ends the process once the
-// handlers return (at once for Ctrl+C and Ctrl+Break, after a grace of some seconds for a
-// closed console): the handler keeps that thread waiting until the replace has cleaned up, and
-// then for good, while the last holder ends the process.
+// handlers return (at once for Ctrl+C and Ctrl+Break); a closed console ends it about five
+// seconds after the event whatever the handler does. The handler keeps that thread waiting until
+// the replace has cleaned up, and then for good, while the last holder ends the process. Log-off
+// and shut-down events reach services only: a program the user runs is ended without one.
 // An event that arrives while nothing is held goes on to the system's handling: the process ends.
 
 namespace orvanel {

@@ -1,13 +1,15 @@
 #include "file_access.h"
 
 #include "console_events_windows.h"
+#include "file_error.h"
+#include "file_names_windows.h"
 #include "file_system_calls_windows.h"
 #include "file_writes_windows.h"
+#include "in_place_write_windows.h"
 #include "windows_text.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
-#include <iterator>
 
 namespace orvanel {
 
@@ -19,30 +21,11 @@ FileSystemCalls& fileSystemCalls()
 
 namespace {
 
-// The pauses between tries of a call another program blocks for a moment: a virus scanner,
-// an indexer or a sync client opening a file just written lets go of it within a second.
-constexpr DWORD backOffMilliseconds[] = {50, 100, 200, 400, 800};
-
-// The replace changed nothing and may succeed a moment later.
-bool passes(DWORD error)
-{
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
-        || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
-}
-
 // The folder or the file system takes no replace (no right to create or delete there, a share
 // without the call), though the file itself may still be written.
 bool refusesReplace(DWORD error)
 {
     return error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
-}
-
-bool nameIsFree(const QString& path)
-{
-    if (::GetFileAttributesW(wideText(path)) != INVALID_FILE_ATTRIBUTES)
-        return false;
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 // A free name beside the target for a file of this program's own. It is no longer than the
@@ -61,41 +44,10 @@ QString freeBackupName(const QString& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString backup = besideName(target, QStringLiteral(".bak"));
-        if (nameIsFree(backup))
+        if (nameState(backup).kind == NameState::absent)
             return backup;
     }
     throwWriteError();
-}
-
-// Tries a move again while another program holds one of the files.
-bool moveRetrying(const QString& from, const QString& to, DWORD flags)
-{
-    const FileSystemCalls& calls = fileSystemCalls();
-    for (DWORD pause : backOffMilliseconds) {
-        if (calls.moveFile(wideText(from), wideText(to), flags))
-            return true;
-        if (!passes(::GetLastError()))
-            return false;
-        calls.sleep(pause);
-    }
-    return calls.moveFile(wideText(from), wideText(to), flags) != 0;
-}
-
-// Removes a file of this program's own. One that another program holds open is marked for
-// deletion with every sharing allowed: the system removes it when that program lets go.
-void removeFile(const QString& path)
-{
-    const FileSystemCalls& calls = fileSystemCalls();
-    for (DWORD pause : backOffMilliseconds) {
-        if (calls.deleteFile(wideText(path)) || nameIsFree(path))
-            return;
-        const DWORD error = ::GetLastError();
-        if (!passes(error) && error != ERROR_ACCESS_DENIED)
-            break;
-        calls.sleep(pause);
-    }
-    const FileHandle marked(calls.createFile(wideText(path), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
 }
 
 // The name a link leads to, as the system resolves it; the name itself when it is no link.
@@ -124,11 +76,13 @@ struct Target {
     QString path;
     bool exists = false;
     bool hardLinked = false;
+    FileIdentity identity; // of the older file
 };
 
 Target targetOf(const QString& fileName)
 {
-    Target target {extendedLengthPath(fileName)};
+    Target target;
+    target.path = extendedLengthPath(fileName);
     // Read-only is refused as the plain write would refuse it, also where opening would succeed
     // (an administrator's rights on some file systems, Wine run as root).
     const DWORD attributes = ::GetFileAttributesW(wideText(target.path));
@@ -144,26 +98,31 @@ Target targetOf(const QString& fileName)
         return target;
     }
     target.exists = true;
-    // Its other names would keep the old text after a replace: such a file is written in place.
+    // Its identity tells after a failed replace which file holds its name. Its other names
+    // would keep the old text after a replace: such a file is written in place.
     BY_HANDLE_FILE_INFORMATION information {};
-    target.hardLinked = calls.getFileInformation(existing.get(), &information) && information.nNumberOfLinks > 1;
+    if (!calls.getFileInformation(existing.get(), &information))
+        throwCannotCreate(fileName, ::GetLastError());
+    target.identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    target.hardLinked = information.nNumberOfLinks > 1;
     // A link is written through: the file it leads to is replaced, the link stays.
     target.path = finalName(target.path, existing);
     return target;
 }
 
 // The whole text is written beside the target first, shared with nobody, and takes the
-// target's place only when all of it is on the disk. Until then the system holds it marked for
-// deletion, so that a crash, Ctrl+C or a log-off leaves nothing behind; on any failure it is
-// removed.
+// target's place only when all of it is on the disk. While it is written the system holds it
+// marked for deletion, so that a crash or Ctrl+C leaves nothing behind; before the target is
+// written in place the mark is lifted, so that a kill leaves the whole new text. On any failure
+// it is removed, or named where it stays.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const QString& target)
     {
         const FileSystemCalls& calls = fileSystemCalls();
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path = besideName(target, QStringLiteral(".tmp"));
-            file.reset(calls.createFile(wideText(path), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+            copy.path = besideName(target, QStringLiteral(".tmp"));
+            file.reset(calls.createFile(wideText(copy.path), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file.isOpen()) {
                 refusal = ERROR_SUCCESS;
@@ -176,12 +135,7 @@ public:
                 return;
         }
     }
-    ~TemporaryFile()
-    {
-        file.close();
-        if (refusal == ERROR_SUCCESS && !kept)
-            removeFile(path);
-    }
+    ~TemporaryFile() { discard(); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
@@ -191,23 +145,51 @@ public:
 
     void write(std::span<const QByteArrayView> pieces) { writePieces(file.get(), pieces); }
 
+    // Removes the file unless it took the target's place or must stay; the sentence naming it
+    // where another program holds it and it stays.
+    QString discard()
+    {
+        file.close();
+        if (refusal != ERROR_SUCCESS || kept || copy.kept)
+            return {};
+        kept = true;
+        if (removeFile(copy.path))
+            return {};
+        return QStringLiteral(". \"%1\" is left behind: another program holds it.").arg(shownName(copy.path));
+    }
+
+    // The new text on the disk and no longer marked for deletion, for the in-place write (after a
+    // refused replace it is both already).
+    NewTextCopy& durableCopy()
+    {
+        if (file.isOpen() && (!fileSystemCalls().flushFileBuffers(file.get()) || (marked && !markForDeletion(false))))
+            throwWriteError();
+        marked = false;
+        return copy;
+    }
+
     // Puts the new text in the target's place. False where the folder or the file system takes
-    // no replace; "Stream write error" on any other failure, the older file under its own name.
-    bool replace(const Target& target)
+    // no replace, or where the older file cannot be removed; on any other failure it throws, the
+    // older file under its own name.
+    bool replace(const QString& fileName, const Target& target)
     {
         if (HeldConsoleEvents::arrived())
             throwWriteError();
-        // The mark is lifted before the close: a file marked for deletion cannot be opened again,
-        // and ReplaceFileW opens it.
-        if (!fileSystemCalls().flushFileBuffers(file.get()) || (marked && !markForDeletion(false)) || !file.close())
+        const QString backup = target.exists ? freeBackupName(target.path) : QString();
+        // The mark is lifted last before the commit: a file marked for deletion cannot be opened
+        // again, and ReplaceFileW opens it. A log-off, which ends the program without an event,
+        // leaves the file only if it comes in these few calls.
+        if (!fileSystemCalls().flushFileBuffers(file.get()) || !identityOf(file.get(), identity)
+            || (marked && !markForDeletion(false)) || !file.close())
             throwWriteError();
+        marked = false;
         if (!target.exists) {
-            kept = moveRetrying(path, target.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            kept = moveRetrying(copy.path, target.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
             if (!kept)
                 throwWriteError();
             return true;
         }
-        return replaceExisting(target.path);
+        return replaceExisting(fileName, target, backup);
     }
 
 private:
@@ -220,14 +202,14 @@ private:
 
     // With a backup name the older file is never lost: every documented failure leaves it under
     // the target's name or under the backup name, from where it is moved back.
-    bool replaceExisting(const QString& target)
+    bool replaceExisting(const QString& fileName, const Target& target, const QString& backup)
     {
-        const FileSystemCalls& calls = fileSystemCalls();
-        const QString backup = freeBackupName(target);
         for (std::size_t attempt = 0;; ++attempt) {
-            if (calls.replaceFile(wideText(target), wideText(path), wideText(backup),
-                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            if (fileSystemCalls().replaceFile(wideText(target.path), wideText(copy.path), wideText(backup),
+                                              REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                                              nullptr, nullptr)) {
                 kept = true;
+                // Where another program holds it, the copy of the older file stays (docs/windows.md).
                 removeFile(backup);
                 return true;
             }
@@ -237,34 +219,59 @@ private:
                 return true;
             if (refusesReplace(error))
                 return false;
-            if (!passes(error) || attempt == std::size(backOffMilliseconds) || HeldConsoleEvents::arrived())
-                throwWriteError();
-            calls.sleep(backOffMilliseconds[attempt]);
+            // 1175: the older file cannot be opened for deletion, by another program or for want
+            // of the right; it may still be written.
+            const bool olderHeld = error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+            if ((passes(error) || olderHeld) && pauseBeforeTry(attempt))
+                continue;
+            if (olderHeld)
+                return false;
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                throwCannotCreate(fileName, error);
+            throwWriteError();
         }
     }
 
-    // After a failed replace, the target's name holds the older file again, or (where the older
-    // file cannot be moved back) the new text; only where neither can be done do both stay.
-    void settle(const QString& target, const QString& backup)
+    // After a failed replace the target's name holds the older file again, or (where the older
+    // file cannot be moved back) the new text. A backup is removed only once the name is known
+    // to hold one of the two; where what it holds is unknown (a share that dropped) both files
+    // stay and the error names them.
+    void settle(const Target& target, const QString& backup)
     {
-        if (!nameIsFree(target)) {
+        const NameState atTarget = nameState(target.path);
+        if (atTarget.holds(target.identity) || atTarget.holds(identity)) {
+            kept = atTarget.holds(identity);
             // A copy of the older file some systems make before the replace fails.
             removeFile(backup);
             return;
         }
+        if (atTarget.kind != NameState::absent)
+            keepBoth(backup);
         // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the older file went to the backup name.
-        if (!nameIsFree(backup) && moveRetrying(backup, target, MOVEFILE_WRITE_THROUGH))
+        const NameState atBackup = nameState(backup);
+        if (atBackup.holds(target.identity) && moveRetrying(backup, target.path, MOVEFILE_WRITE_THROUGH))
             return;
-        // Nothing is removed where this fails too: the older file under the backup name, the new
-        // text here.
+        if (atBackup.kind != NameState::absent && !atBackup.holds(target.identity))
+            keepBoth(backup);
+        // The older file cannot move back, or is gone: the new text takes the name.
+        if (!moveRetrying(copy.path, target.path, MOVEFILE_WRITE_THROUGH))
+            keepBoth(backup);
         kept = true;
-        if (!moveRetrying(path, target, MOVEFILE_WRITE_THROUGH))
-            throwWriteError();
         removeFile(backup);
     }
 
-    QString path;
+    [[noreturn]] void keepBoth(const QString& backup)
+    {
+        kept = true;
+        QString sentences;
+        if (nameState(backup).kind != NameState::absent)
+            sentences = keptSentence(QStringLiteral("older file"), backup) + u' ';
+        throwWriteError(sentences + keptSentence(QStringLiteral("new text"), copy.path));
+    }
+
+    NewTextCopy copy; // its name, and whether it must stay after a failed in-place write
     FileHandle file;
+    FileIdentity identity;
     DWORD refusal = ERROR_FILE_EXISTS;
     bool marked = false; // for deletion, by the system
     bool kept = false; // the file took the target's place, or must stay
@@ -280,16 +287,20 @@ void replaceFileContents(const QString& fileName, std::span<const QByteArrayView
     if (!temporary.isOpen()) {
         // A folder that takes no new file, where the file itself may still be written.
         if (target.exists && temporary.creationRefusal() == ERROR_ACCESS_DENIED) {
-            writeInPlace(fileName, target.path, pieces);
+            writeInPlace(fileName, target.path, pieces, nullptr);
             return;
         }
         throwCannotCreate(fileName, temporary.creationRefusal());
     }
-    temporary.write(pieces);
-    if (!target.hardLinked && temporary.replace(target))
-        return;
-    // The target itself is touched only now, with the whole new text safe beside it.
-    writeInPlace(fileName, target.path, pieces);
+    try {
+        temporary.write(pieces);
+        if (!target.hardLinked && temporary.replace(fileName, target))
+            return;
+        // The target itself is touched only now, with the whole new text on the disk beside it.
+        writeInPlace(fileName, target.path, pieces, &temporary.durableCopy());
+    } catch (const FileError& error) {
+        throw FileError(error.message() + temporary.discard());
+    }
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "console_events_windows.h"
 #include "file_error.h"
+#include "file_names_windows.h"
 #include "file_system_calls_windows.h"
 #include "system_error_text.h"
 #include "windows_text.h"
@@ -16,15 +17,22 @@ void throwCannotCreate(const QString& fileName, DWORD errorCode)
                               .arg(absolutePath(fileName), systemReason(static_cast<int>(errorCode))));
 }
 
-void throwWriteError()
+void throwWriteError(const QString& kept)
 {
-    throw FileError(QStringLiteral("Stream write error"));
+    throw FileError(kept.isEmpty() ? QStringLiteral("Stream write error") : QStringLiteral("Stream write error. ") + kept);
+}
+
+QString keptSentence(const QString& what, const QString& path)
+{
+    return QStringLiteral("The %1 is kept in \"%2\".").arg(what, shownName(path));
 }
 
 namespace {
 
 // A slice small enough that Ctrl+C stops a large write at once.
 constexpr qsizetype sliceBytes = 1 << 20;
+
+}
 
 bool writeWhole(HANDLE file, QByteArrayView bytes)
 {
@@ -41,35 +49,6 @@ bool writeWhole(HANDLE file, QByteArrayView bytes)
     return true;
 }
 
-bool toStart(HANDLE file)
-{
-    return fileSystemCalls().setFilePointer(file, LARGE_INTEGER {}, nullptr, FILE_BEGIN) != 0;
-}
-
-bool readToEnd(HANDLE file, QByteArray& bytes)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!fileSystemCalls().readFile(file, buffer, sizeof buffer, &got, nullptr))
-            return false;
-        if (got == 0)
-            return true;
-        bytes.append(buffer, got);
-    }
-}
-
-// Nothing more can be done if this fails too: the write error is reported either way.
-void putBack(HANDLE file, const QByteArray& oldBytes)
-{
-    const FileSystemCalls& calls = fileSystemCalls();
-    if (toStart(file) && writeWhole(file, oldBytes))
-        calls.setEndOfFile(file);
-    calls.flushFileBuffers(file);
-}
-
-}
-
 void writePieces(HANDLE file, std::span<const QByteArrayView> pieces)
 {
     for (const QByteArrayView piece : pieces) {
@@ -78,27 +57,6 @@ void writePieces(HANDLE file, std::span<const QByteArrayView> pieces)
             if (HeldConsoleEvents::arrived() || !writeWhole(file, slice))
                 throwWriteError();
         }
-    }
-}
-
-void writeInPlace(const QString& fileName, const QString& target, std::span<const QByteArrayView> pieces)
-{
-    const FileSystemCalls& calls = fileSystemCalls();
-    // Not truncated on opening: the old bytes stay whole until the new ones are all written.
-    FileHandle file(calls.createFile(wideText(target), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.isOpen())
-        throwCannotCreate(fileName, ::GetLastError());
-    QByteArray oldBytes;
-    if (!readToEnd(file.get(), oldBytes) || !toStart(file.get()))
-        throwCannotCreate(fileName, ::GetLastError());
-    try {
-        writePieces(file.get(), pieces);
-        if (!calls.setEndOfFile(file.get()) || !calls.flushFileBuffers(file.get()))
-            throwWriteError();
-    } catch (...) {
-        putBack(file.get(), oldBytes);
-        throw;
     }
 }
 

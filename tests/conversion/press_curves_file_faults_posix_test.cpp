@@ -18,10 +18,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -93,8 +95,8 @@ private:
 };
 
 // Has the kernel hold every open in one folder until it is answered, and answers them for a child
-// process: at the first open of a name that starts with the given text, it sends the child a
-// signal while the child still waits inside the open, then lets the open go ahead.
+// process: at the first open of a name that starts with the given text, it acts on the child (a
+// signal, a lower limit) while the child still waits inside the open, then lets the open go ahead.
 class HeldOpens {
 public:
     explicit HeldOpens(const QString& folder)
@@ -114,7 +116,7 @@ public:
     bool isWatching() const { return watching; }
 
     // The child's wait status once it ended; -1 when it had not within 20 seconds and was killed.
-    int signalAtOpenUntilExit(pid_t child, const QString& namePrefix, int signalNumber)
+    int actAtOpenUntilExit(pid_t child, const QString& namePrefix, const std::function<void(pid_t)>& act)
     {
         bool signalled = false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -137,7 +139,7 @@ public:
                 const QString opened = QFileInfo(QFile::symLinkTarget(
                     QStringLiteral("/proc/self/fd/%1").arg(event->fd))).fileName();
                 if (!signalled && opened.startsWith(namePrefix)) {
-                    ::kill(child, signalNumber);
+                    act(child);
                     signalled = true;
                 }
                 const fanotify_response response{event->fd, FAN_ALLOW};
@@ -166,6 +168,27 @@ protected:
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(olderFile), olderFile.size());
+    }
+    // Runs inChild in a child process whose opens in the folder the kernel holds, and acts on it
+    // inside the first open of a name that starts with namePrefix. The child's wait status (-1
+    // where it did not end within 20 seconds); none where fanotify is not available.
+    std::optional<int> inChildHeldAtOpen(const QString& namePrefix, const std::function<void()>& inChild,
+                                         const std::function<void(pid_t)>& act)
+    {
+        HeldOpens held(folder);
+        if (!held.isWatching())
+            return std::nullopt;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            inChild();
+            ::_exit(0);
+        }
+        return held.actAtOpenUntilExit(child, namePrefix, act);
+    }
+    // Another hard link to the target.
+    void linkTarget(const QString& link)
+    {
+        ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
     }
     QStringList folderEntries() const
     {
@@ -289,7 +312,7 @@ TEST_F(PressCurvesFileFaults, ADiskThatFillsUpDuringAnInPlaceWrite)
         GTEST_SKIP() << "mounting is not allowed here";
     writeOlderFile();
     const QString hardLink = folder + u"/rip-copy"_s;
-    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardLink).constData()), 0);
+    linkTarget(hardLink);
     EXPECT_EQ(writeError(target, textOfLines(9 * 1024)), u"Stream write error"_s);
     EXPECT_EQ(testing::readFile(target), olderFile);
     EXPECT_EQ(testing::readFile(hardLink), olderFile);
@@ -317,29 +340,71 @@ TEST_F(PressCurvesFileFaults, ATerminationSignalDuringTheWrite)
         SCOPED_TRACE(row.name);
         QFile::remove(hardLink);
         writeOlderFile();
-        if (row.hardLinked) {
-            ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardLink).constData()), 0);
-        }
-        int status = 0;
-        {
-            HeldOpens held(folder);
-            if (!held.isWatching())
-                GTEST_SKIP() << "fanotify permission events are not available here";
-            const pid_t child = ::fork();
-            if (child == 0) {
+        if (row.hardLinked)
+            linkTarget(hardLink);
+        const std::optional<int> held = inChildHeldAtOpen(
+            row.heldOpen,
+            [&] {
                 // As from a terminal, even where the test itself was started with SIGINT ignored.
                 std::signal(row.signalNumber, SIG_DFL);
                 writeError(target, largeText());
-                ::_exit(0);
-            }
-            status = held.signalAtOpenUntilExit(child, row.heldOpen, row.signalNumber);
-        }
+            },
+            [&](pid_t child) { ::kill(child, row.signalNumber); });
+        if (!held)
+            GTEST_SKIP() << "fanotify permission events are not available here";
+        const int status = *held;
         EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == row.signalNumber)
             << "wait status " << status;
         EXPECT_EQ(testing::readFile(target), olderFile);
         EXPECT_EQ(folderEntries(), row.hardLinked ? QStringList({u"pressCurves"_s, u"rip-copy"_s})
                                                   : QStringList{u"pressCurves"_s});
     }
+}
+
+// The put-back fails too: the disk (here the file-size limit, lowered while the writer waits
+// inside the in-place open) refuses the old bytes as it refused the new. The target is then a mix;
+// the synced temporary file with the whole new text stays, and the error names it.
+TEST_F(PressCurvesFileFaults, AFailedPutBackKeepsTheNewTextAndNamesIt)
+{
+    const QByteArray olderBytes(96 * 1024, 'o');
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(olderBytes), olderBytes.size());
+    }
+    const QString hardLink = folder + u"/rip-copy"_s;
+    linkTarget(hardLink);
+    const PressCurvesText text = textOfLines(48 * 1024);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const rlimit small {64 * 1024, 64 * 1024};
+    const std::optional<int> held = inChildHeldAtOpen(
+        u"pressCurves"_s,
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const QByteArray error = writeError(target, text).toUtf8();
+            [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], error.constData(), error.size());
+        },
+        [&](pid_t child) { ::prlimit(child, RLIMIT_FSIZE, &small, nullptr); });
+    if (!held)
+        GTEST_SKIP() << "fanotify permission events are not available here";
+    const int status = *held;
+    ::close(pipeEnds[1]);
+    char buffer[4096] = {};
+    const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "wait status " << status;
+    const QString error = QString::fromUtf8(buffer, std::max<ssize_t>(got, 0));
+
+    QStringList kept = folderEntries();
+    kept.removeOne(u"pressCurves"_s);
+    kept.removeOne(u"rip-copy"_s);
+    ASSERT_EQ(kept.size(), 1) << qPrintable(error);
+    const QString keptPath = folder + u'/' + kept.first();
+    EXPECT_EQ(error, u"Stream write error. The new text is kept in \"%1\"."_s.arg(keptPath));
+    const QString written = top.filePath(u"written normally"_s);
+    ASSERT_EQ(writeError(written, text), u"no error"_s);
+    EXPECT_EQ(testing::readFile(keptPath), testing::readFile(written));
 }
 
 }

@@ -12,9 +12,12 @@
 #include "windows_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvanel {
@@ -39,32 +42,102 @@ enum class ReplaceOutcome {
     unchanged,        // fails leaving both files under their names (1175, 1176, a sharing violation, ...)
     olderToBackup,    // 1177: the older file went to the backup name, the new text stayed
     olderRemoved,     // 1176 as without a backup name: the older file is gone
+    shareDrops,       // 1177, and from then on the share answers nothing
+    folderAtTheName,  // 1177, and something else takes the target's name at once
 };
 struct ReplaceStep {
     ReplaceOutcome outcome;
     DWORD error = 0;
 };
 
+// Which of the replace's files another program opens, with read access and read and write
+// sharing, as a virus scanner or sync client does: at the replace, or just after it.
+enum class HeldBy { none, temporaryFile, target, backupAfterTheReplace };
+
 struct Provoked {
     std::vector<ReplaceStep> replaceSteps; // one per call, the last one repeating
     std::size_t replaceCalls = 0;
     bool flushFails = false;
-    bool backupDeleteFails = false;
-    bool backupMoveFails = false;
+    DWORD backupMoveError = ERROR_SUCCESS;
+    DWORD consoleEventAtReplace = 0; // delivered as the first replace begins
     bool temporaryRefused = false;
-    bool secondWriteFails = false; // the first writes half of what it is given
-    int writeCalls = 0;
+    bool secondWriteFails = false; // of the target: the first writes half of what it is given
+    bool laterWritesFail = false;  // every write of the target after the first, the put-back's too
+    int targetWrites = 0;
     std::vector<DWORD> pauses;
+    bool shareDropped = false;     // every call on a name fails as on a share whose server went away
+    HeldBy holder = HeldBy::none;  // another program's handle on one of the replace's files
+    std::size_t holderLetsGoAtPause = SIZE_MAX;
 };
+
 Provoked provoked;
+HANDLE heldHandle = INVALID_HANDLE_VALUE;
+
+// A real handle of another program's kind: read access, sharing read and write but not deletion.
+void holdFile(LPCWSTR path)
+{
+    heldHandle = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void letGo()
+{
+    if (heldHandle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(heldHandle);
+    heldHandle = INVALID_HANDLE_VALUE;
+}
+
+bool shareDropped()
+{
+    if (provoked.shareDropped)
+        ::SetLastError(ERROR_NETNAME_DELETED);
+    return provoked.shareDropped;
+}
+
+LPTHREAD_START_ROUTINE systemConsoleRoutine()
+{
+    return reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
+}
+
+// The system delivers a console event by starting its own routine on a new thread of the
+// process; the test starts that same routine and goes on once the event is held (the routine's
+// thread waits in the program's handler then).
+void deliverConsoleEvent(DWORD event)
+{
+    ::CloseHandle(::CreateThread(nullptr, 0, systemConsoleRoutine(), reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)),
+                                 0, nullptr));
+    for (int pause = 0; pause < 1000 && !HeldConsoleEvents::arrived(); ++pause)
+        ::Sleep(10);
+}
 
 BOOL WINAPI provokedReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
                             LPVOID reserved)
 {
     const ReplaceStep step = provoked.replaceSteps[std::min(provoked.replaceCalls++, provoked.replaceSteps.size() - 1)];
+    if (provoked.consoleEventAtReplace)
+        deliverConsoleEvent(std::exchange(provoked.consoleEventAtReplace, 0));
     switch (step.outcome) {
-    case ReplaceOutcome::system:
-        return ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+    case ReplaceOutcome::system: {
+        const HeldBy held = provoked.holder;
+        if (held == HeldBy::temporaryFile || held == HeldBy::target)
+            holdFile(held == HeldBy::target ? replaced : replacement);
+        const BOOL replacedNow = ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+        const DWORD error = ::GetLastError();
+        if (held == HeldBy::backupAfterTheReplace && replacedNow)
+            holdFile(backup);
+        provoked.holder = HeldBy::none; // held once, from the first call on
+        ::SetLastError(error);
+        return replacedNow;
+    }
+    case ReplaceOutcome::shareDrops:
+        ::MoveFileExW(replaced, backup, 0);
+        provoked.shareDropped = true;
+        break;
+    case ReplaceOutcome::folderAtTheName:
+        ::MoveFileExW(replaced, backup, 0);
+        ::CreateDirectoryW(replaced, nullptr);
+        break;
     case ReplaceOutcome::olderToBackup:
         ::MoveFileExW(replaced, backup, 0);
         break;
@@ -89,17 +162,15 @@ BOOL WINAPI provokedFlush(HANDLE file)
 
 BOOL WINAPI provokedDelete(LPCWSTR path)
 {
-    if (provoked.backupDeleteFails && endsWith(path, L".bak")) {
-        ::SetLastError(ERROR_SHARING_VIOLATION);
-        return FALSE;
-    }
-    return ::DeleteFileW(path);
+    return !shareDropped() && ::DeleteFileW(path);
 }
 
 BOOL WINAPI provokedMove(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
-    if (provoked.backupMoveFails && endsWith(from, L".bak")) {
-        ::SetLastError(ERROR_ACCESS_DENIED);
+    if (shareDropped())
+        return FALSE;
+    if (provoked.backupMoveError != ERROR_SUCCESS && endsWith(from, L".bak")) {
+        ::SetLastError(provoked.backupMoveError);
         return FALSE;
     }
     return ::MoveFileExW(from, to, flags);
@@ -108,6 +179,8 @@ BOOL WINAPI provokedMove(LPCWSTR from, LPCWSTR to, DWORD flags)
 HANDLE WINAPI provokedCreate(LPCWSTR path, DWORD access, DWORD sharing, LPSECURITY_ATTRIBUTES security,
                              DWORD disposition, DWORD flags, HANDLE model)
 {
+    if (shareDropped())
+        return INVALID_HANDLE_VALUE;
     if (provoked.temporaryRefused && disposition == CREATE_NEW) {
         ::SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -115,12 +188,19 @@ HANDLE WINAPI provokedCreate(LPCWSTR path, DWORD access, DWORD sharing, LPSECURI
     return ::CreateFileW(path, access, sharing, security, disposition, flags, model);
 }
 
+bool isTarget(HANDLE file)
+{
+    wchar_t name[4096] = {};
+    const DWORD length = ::GetFinalPathNameByHandleW(file, name, 4096, VOLUME_NAME_DOS);
+    return length > 0 && length < 4096 && endsWith(name, L"\\pressCurves");
+}
+
 BOOL WINAPI provokedWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
 {
-    const int call = ++provoked.writeCalls;
-    if (provoked.secondWriteFails && call == 1)
+    const int call = isTarget(file) ? ++provoked.targetWrites : 0;
+    if ((provoked.secondWriteFails || provoked.laterWritesFail) && call == 1)
         size = std::max<DWORD>(size / 2, 1);
-    if (provoked.secondWriteFails && call == 2) {
+    if ((provoked.secondWriteFails && call == 2) || (provoked.laterWritesFail && call >= 2)) {
         ::SetLastError(ERROR_DISK_FULL);
         return FALSE;
     }
@@ -130,6 +210,8 @@ BOOL WINAPI provokedWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written
 void WINAPI recordedPause(DWORD milliseconds)
 {
     provoked.pauses.push_back(milliseconds);
+    if (provoked.pauses.size() == provoked.holderLetsGoAtPause)
+        letGo();
 }
 
 // Every call provoked as `provoked` says, for the life of the object; the system's own again
@@ -149,7 +231,11 @@ public:
         calls.writeFile = provokedWrite;
         calls.sleep = recordedPause;
     }
-    ~ProvokedCalls() { fileSystemCalls() = FileSystemCalls {}; }
+    ~ProvokedCalls()
+    {
+        fileSystemCalls() = FileSystemCalls {};
+        letGo();
+    }
     ProvokedCalls(const ProvokedCalls&) = delete;
     ProvokedCalls& operator=(const ProvokedCalls&) = delete;
 };
@@ -158,6 +244,14 @@ class FileReplaceOutcomes : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     QString target = folder.filePath(u"pressCurves"_s);
+    // The user's temporary folder, where the in-place write keeps the old bytes while it runs.
+    QTemporaryDir userTemporary;
+    testing::UserTemporaryFolder userTemporaryInUse {userTemporary.path()};
+
+    void TearDown() override
+    {
+        EXPECT_EQ(QDir(userTemporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
+    }
 
     QString replaceError(std::span<const QByteArrayView> pieces) const
     {
@@ -176,6 +270,16 @@ protected:
     QStringList entries() const
     {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    QString cannotCreate(DWORD error) const
+    {
+        return u"Cannot create file \"%1\". %2"_s.arg(nativePath(target), systemText(error));
+    }
+    // The name a sentence of the error gives, as the test reads it.
+    QString named(const QString& error, const QString& sentenceStart) const
+    {
+        const QRegularExpression sentence(QRegularExpression::escape(sentenceStart) + u" \"([^\"]+)\""_s);
+        return QDir::fromNativeSeparators(sentence.match(error).captured(1));
     }
 };
 
@@ -196,8 +300,10 @@ TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNot
     const ReplaceStep sharingViolation {ReplaceOutcome::unchanged, ERROR_SHARING_VIOLATION};
     const ReplaceStep system {ReplaceOutcome::system};
     const Row rows[] = {
-        {"1175, the older file cannot be removed", {{ReplaceOutcome::unchanged, ERROR_UNABLE_TO_REMOVE_REPLACED}},
-         nothingMore, olderFile, writeError, {}},
+        {"1175 that never clears: written in place", {{ReplaceOutcome::unchanged, ERROR_UNABLE_TO_REMOVE_REPLACED}},
+         nothingMore, newText, u"no error"_s, everyPause},
+        {"1175 that clears", {{ReplaceOutcome::unchanged, ERROR_UNABLE_TO_REMOVE_REPLACED}, system}, nothingMore,
+         newText, u"no error"_s, {50}},
         {"1176 that never clears", {{ReplaceOutcome::unchanged, ERROR_UNABLE_TO_MOVE_REPLACEMENT}}, nothingMore,
          olderFile, writeError, everyPause},
         {"1176 that clears", {{ReplaceOutcome::unchanged, ERROR_UNABLE_TO_MOVE_REPLACEMENT}, system}, nothingMore,
@@ -208,13 +314,14 @@ TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNot
          nothingMore, olderFile, writeError, {}},
         {"1177, and the older file cannot move back",
          {{ReplaceOutcome::olderToBackup, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2}},
-         [](Provoked& p) { p.backupMoveFails = true; }, newText, u"no error"_s, {}},
+         [](Provoked& p) { p.backupMoveError = ERROR_ACCESS_DENIED; }, newText, u"no error"_s, {}},
         {"a sharing violation that clears after two tries", {sharingViolation, sharingViolation, system},
          nothingMore, newText, u"no error"_s, {50, 100}},
-        {"a sharing violation that never clears", {sharingViolation}, nothingMore, olderFile, writeError, everyPause},
+        {"a sharing violation that never clears", {sharingViolation}, nothingMore, olderFile,
+         cannotCreate(ERROR_SHARING_VIOLATION), everyPause},
+        {"a lock violation that never clears", {{ReplaceOutcome::unchanged, ERROR_LOCK_VIOLATION}}, nothingMore,
+         olderFile, cannotCreate(ERROR_LOCK_VIOLATION), everyPause},
         {"FlushFileBuffers fails", {system}, [](Provoked& p) { p.flushFails = true; }, olderFile, writeError, {}},
-        {"DeleteFileW of the backup fails", {system}, [](Provoked& p) { p.backupDeleteFails = true; }, newText,
-         u"no error"_s, everyPause},
         {"an error the replace leaves everything after", {{ReplaceOutcome::unchanged, ERROR_INVALID_PARAMETER}},
          nothingMore, olderFile, writeError, {}},
     };
@@ -282,31 +389,51 @@ TEST_F(FileReplaceOutcomes, AHardLinkedTargetStaysLinked)
     EXPECT_EQ(entries(), (QStringList {u"other name"_s, u"pressCurves"_s}));
 }
 
-// The system delivers a console event by starting its own routine on a new thread of the
-// process; the test starts that same routine while the new text is being written.
+// A death test's child runs the test again from its start, with a folder of its own: the name it
+// saves under is the parent's, passed on in the environment while the parent's test runs.
+class TargetSharedWithTheChild {
+public:
+    explicit TargetSharedWithTheChild(const QString& own)
+    {
+        wchar_t inherited[32768] = {};
+        const DWORD length = ::GetEnvironmentVariableW(variable, inherited, 32768);
+        if (length > 0 && length < 32768) {
+            name = QString::fromWCharArray(inherited, length);
+            return;
+        }
+        name = own;
+        parent = ::SetEnvironmentVariableW(variable, reinterpret_cast<const wchar_t*>(own.utf16()));
+    }
+    ~TargetSharedWithTheChild()
+    {
+        if (parent)
+            ::SetEnvironmentVariableW(variable, nullptr);
+    }
+    TargetSharedWithTheChild(const TargetSharedWithTheChild&) = delete;
+    TargetSharedWithTheChild& operator=(const TargetSharedWithTheChild&) = delete;
+
+    QString name;
+
+private:
+    static constexpr const wchar_t* variable = L"ORVANEL_SAVE_TARGET";
+    bool parent = false;
+};
+
+// The first write starts the console event.
 void consoleEventDuringTheFirstWrite(DWORD event)
 {
-    const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
     static DWORD pending;
-    static LPTHREAD_START_ROUTINE start;
     pending = event;
-    start = routine;
     fileSystemCalls().writeFile = [](HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
-        if (start) {
-            ::CloseHandle(::CreateThread(nullptr, 0, start, reinterpret_cast<void*>(static_cast<ULONG_PTR>(pending)), 0, nullptr));
-            start = nullptr;
-            // On once the event is held: the routine's thread waits in the program's handler then.
-            for (int pause = 0; pause < 1000 && !HeldConsoleEvents::arrived(); ++pause)
-                ::Sleep(10);
-        }
+        if (pending)
+            deliverConsoleEvent(std::exchange(pending, 0));
         return ::WriteFile(file, data, size, written, overlapped);
     };
 }
 
 TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAndNothingElse)
 {
-    if (!::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine"))
+    if (!systemConsoleRoutine())
         GTEST_SKIP() << "the system's console routine is not at hand";
     // Two slices, so that the in-place road stops after writing the first.
     const QByteArray largeText(3 << 19, 'x');
@@ -320,8 +447,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
         {"the console closed", CTRL_CLOSE_EVENT, false},
         {"Ctrl+Break, written in place", CTRL_BREAK_EVENT, true},
     };
-    // The child process that runs the save makes a folder of its own: it is told this one.
-    ::SetEnvironmentVariableW(L"ORVANEL_SAVE_TARGET", reinterpret_cast<const wchar_t*>(target.utf16()));
+    const TargetSharedWithTheChild saved(target);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing::writeFile(folder, u"pressCurves"_s, olderFile);
@@ -332,7 +458,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
                 provoked.temporaryRefused = row.inPlace;
                 consoleEventDuringTheFirstWrite(row.event);
                 try {
-                    replaceFileContents(qEnvironmentVariable("ORVANEL_SAVE_TARGET"), pieces);
+                    replaceFileContents(saved.name, pieces);
                 } catch (const FileError&) {
                 }
                 std::exit(0);
@@ -341,6 +467,160 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
         EXPECT_EQ(testing::readFile(target), olderFile);
         EXPECT_EQ(entries(), QStringList {u"pressCurves"_s});
     }
+}
+
+TEST_F(FileReplaceOutcomes, AfterAConsoleEventTheCleanUpTakesNoPause)
+{
+    if (!systemConsoleRoutine())
+        GTEST_SKIP() << "the system's console routine is not at hand";
+    const TargetSharedWithTheChild saved(target);
+    testing::writeFile(folder, u"pressCurves"_s, olderFile);
+    const QByteArrayView pieces[] = {newText};
+    const ReplaceStep olderMovedAway {ReplaceOutcome::olderToBackup, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2};
+    // The console closes as the replace begins, which then leaves the older file under the
+    // backup name, held a moment by another program: moved back only after a pause.
+    EXPECT_EXIT(
+        {
+            const ProvokedCalls calls;
+            provoked.consoleEventAtReplace = CTRL_CLOSE_EVENT;
+            provoked.replaceSteps = {olderMovedAway};
+            provoked.backupMoveError = ERROR_SHARING_VIOLATION;
+            fileSystemCalls().sleep = [](DWORD) { ::ExitProcess(99); };
+            try {
+                replaceFileContents(saved.name, pieces);
+            } catch (const FileError&) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT)), "");
+    // The older file could not move back at once: the new text took the name.
+    EXPECT_EQ(testing::readFile(target), newText);
+    EXPECT_EQ(entries(), QStringList {u"pressCurves"_s});
+}
+
+TEST_F(FileReplaceOutcomes, WhereTheNameHoldsSomethingUnknownBothFilesStayAndTheErrorNamesThem)
+{
+    struct Row {
+        const char* name;
+        ReplaceOutcome outcome;
+    };
+    const Row rows[] = {
+        {"the share drops after a 1177", ReplaceOutcome::shareDrops},
+        {"a folder takes the name after a 1177", ReplaceOutcome::folderAtTheName},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::writeFile(folder, u"pressCurves"_s, olderFile);
+        QString error;
+        {
+            const ProvokedCalls calls;
+            provoked.replaceSteps = {{row.outcome, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2}};
+            error = replaceError();
+        }
+        const QString backup = named(error, u"The older file is kept in"_s);
+        const QString temporary = named(error, u"The new text is kept in"_s);
+        EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
+                                          .arg(nativePath(backup), nativePath(temporary)));
+        EXPECT_EQ(QFileInfo(backup).path(), folder.path());
+        EXPECT_EQ(QFileInfo(temporary).path(), folder.path());
+        EXPECT_EQ(testing::readFile(backup), olderFile);
+        EXPECT_EQ(testing::readFile(temporary), newText);
+        QFile::remove(backup);
+        QFile::remove(temporary);
+        QDir(folder.path()).rmdir(u"pressCurves"_s);
+    }
+}
+
+// Another program's real handle, taken at the replace (or just after it) and let go at a pause
+// or never.
+TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereTheyStay)
+{
+    struct Row {
+        const char* name;
+        HeldBy held;
+        std::size_t letsGoAtPause;
+        QByteArray expectedTarget;
+        QString expectedError; // %1: the file left behind
+        QString leftEnding;    // of the file left behind, holding the text expectedLeft
+        QByteArray expectedLeft;
+        std::vector<DWORD> expectedPauses;
+    };
+    const std::size_t never = SIZE_MAX;
+    std::vector<DWORD> twiceEveryPause = everyPause;
+    twiceEveryPause.insert(twiceEveryPause.end(), everyPause.begin(), everyPause.end());
+    const QString leftBehind = u". \"%1\" is left behind: another program holds it."_s;
+    const Row rows[] = {
+        {"the temporary file, held through every try", HeldBy::temporaryFile, never, olderFile,
+         cannotCreate(ERROR_SHARING_VIOLATION) + leftBehind, u".tmp"_s, newText, twiceEveryPause},
+        {"the temporary file, held a moment", HeldBy::temporaryFile, 2, newText, u"no error"_s, {}, {}, {50, 100}},
+        {"the target, held through every try", HeldBy::target, never, olderFile, cannotCreate(ERROR_SHARING_VIOLATION),
+         {}, {}, everyPause},
+        {"the target, held a moment", HeldBy::target, 1, newText, u"no error"_s, {}, {}, {50}},
+        {"the backup, held after the replace", HeldBy::backupAfterTheReplace, never, newText, u"no error"_s, u".bak"_s,
+         olderFile, everyPause},
+        {"the backup, held a moment", HeldBy::backupAfterTheReplace, 2, newText, u"no error"_s, {}, {}, {50, 100}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::writeFile(folder, u"pressCurves"_s, olderFile);
+        QString error;
+        std::vector<DWORD> pauses;
+        {
+            const ProvokedCalls calls;
+            provoked.holder = row.held;
+            provoked.holderLetsGoAtPause = row.letsGoAtPause;
+            error = replaceError();
+            pauses = provoked.pauses;
+        }
+        QStringList left = entries();
+        left.removeOne(u"pressCurves"_s);
+        EXPECT_EQ(left.size(), row.leftEnding.isEmpty() ? 0 : 1) << qPrintable(left.join(u' '));
+        const QString leftPath = left.isEmpty() ? QString() : folder.filePath(left.first());
+        EXPECT_EQ(error, row.expectedError.contains(u"%1"_s) ? row.expectedError.arg(nativePath(leftPath)) : row.expectedError);
+        EXPECT_EQ(testing::readFile(target), row.expectedTarget);
+        EXPECT_EQ(pauses, row.expectedPauses);
+        if (!left.isEmpty()) {
+            EXPECT_TRUE(leftPath.endsWith(row.leftEnding));
+            EXPECT_EQ(testing::readFile(leftPath), row.expectedLeft);
+            QFile::remove(leftPath);
+        }
+    }
+}
+
+// Where the old bytes cannot be put back after a failed write in place, the copy made before the
+// first byte was touched stays, and the error names it.
+TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsAWholeTextAndTheErrorNamesIt)
+{
+    testing::writeFile(folder, u"pressCurves"_s, olderFile);
+    const QString other = folder.filePath(u"other name"_s);
+    ASSERT_TRUE(::CreateHardLinkW(reinterpret_cast<const wchar_t*>(nativePath(other).utf16()),
+                                  reinterpret_cast<const wchar_t*>(nativePath(target).utf16()), nullptr));
+    QString error;
+    {
+        const ProvokedCalls calls;
+        provoked.laterWritesFail = true;
+        error = replaceError();
+    }
+    const QString kept = named(error, u"The new text is kept in"_s);
+    EXPECT_EQ(error, writeError + u". The new text is kept in \"%1\"."_s.arg(nativePath(kept)));
+    EXPECT_EQ(QFileInfo(kept).path(), folder.path());
+    EXPECT_EQ(testing::readFile(kept), newText);
+    QStringList expectedEntries {QFileInfo(kept).fileName(), u"other name"_s, u"pressCurves"_s};
+    expectedEntries.sort();
+    EXPECT_EQ(entries(), expectedEntries);
+
+    QFile::remove(kept);
+    testing::writeFile(folder, u"pressCurves"_s, olderFile);
+    {
+        const ProvokedCalls calls;
+        provoked.laterWritesFail = provoked.temporaryRefused = true;
+        error = replaceError();
+    }
+    const QString copy = named(error, u"The older file is kept in"_s);
+    EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\"."_s.arg(nativePath(copy)));
+    EXPECT_EQ(QFileInfo(copy).path(), userTemporary.path());
+    EXPECT_EQ(testing::readFile(copy), olderFile);
+    QFile::remove(copy);
 }
 
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QString>
+#include <optional>
+#include <string>
 #include <windows.h>
 
 namespace orvanel::testing {
@@ -54,6 +56,26 @@ public:
 
 private:
     HANDLE handle;
+};
+
+// The user's temporary folder (TMP, which the system's GetTempPathW reads first) set to the
+// given one for the object's life.
+class UserTemporaryFolder {
+public:
+    explicit UserTemporaryFolder(const QString& folder)
+    {
+        wchar_t value[32768] = {};
+        const DWORD length = ::GetEnvironmentVariableW(L"TMP", value, 32768);
+        if (length > 0 && length < 32768)
+            before = std::wstring(value, length);
+        ::SetEnvironmentVariableW(L"TMP", reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(folder).utf16()));
+    }
+    ~UserTemporaryFolder() { ::SetEnvironmentVariableW(L"TMP", before ? before->c_str() : nullptr); }
+    UserTemporaryFolder(const UserTemporaryFolder&) = delete;
+    UserTemporaryFolder& operator=(const UserTemporaryFolder&) = delete;
+
+private:
+    std::optional<std::wstring> before;
 };
 
 }
