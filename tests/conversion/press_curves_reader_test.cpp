@@ -180,7 +180,9 @@ namespace {
 TEST(PressCurvesReader, NamesItsFileAndMeasuresItBeforeReading)
 {
     QTemporaryDir folder;
-    QFile large(folder.filePath(u"huge\rname"_s));
+    // The name on disk is plain (Windows allows no control character in one); the name the
+    // sentence shows is the one given to it.
+    QFile large(folder.filePath(u"huge"_s));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(largestPressCurvesFile + 1));
     large.close();
     const QString sentence = u" is larger than 256 MB, which no press-curves file comes near."_s;
