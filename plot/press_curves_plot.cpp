@@ -5,6 +5,7 @@
 #include "curve_type_names.h"
 #include "file_access.h"
 #include "plot_axes.h"
+#include "side_by_side.h"
 #include "svg_picture.h"
 
 #include <QBuffer>
@@ -12,7 +13,9 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace orvanel {
@@ -33,7 +36,9 @@ QString caption(const CurvePoints& points)
         .arg(points.total);
 }
 
-// The pixels of the plot that a curve's line or markers already cover, one byte each.
+// The pixels of the plot that a curve's line or markers already cover, one byte each, column by
+// column: a noisy curve of many points steps up and down within one column far more often than
+// it moves across, and such a step is one run of bytes.
 class CoveredPixels {
 public:
     explicit CoveredPixels(const QRectF& plot)
@@ -62,6 +67,8 @@ public:
     {
         const QPoint start = inside(from);
         const QPoint end = inside(to);
+        if (start.x() == end.x())
+            return coverColumn(start, end);
         const int steps = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
         const double stepX = double(end.x() - start.x()) / steps;
         const double stepY = double(end.y() - start.y()) / steps;
@@ -80,13 +87,28 @@ private:
     }
     std::size_t indexOf(QPoint inside) const
     {
-        return std::size_t(inside.y()) * std::size_t(width) + std::size_t(inside.x());
+        return std::size_t(inside.x()) * std::size_t(height) + std::size_t(inside.y());
     }
     bool coverAt(std::size_t index)
     {
         const bool wasCovered = cells[index];
         cells[index] = 1;
         return !wasCovered;
+    }
+    // The pixels after `start` up to `end`, both in one column: the same pixels the line's steps
+    // reach, as one run of bytes.
+    bool coverColumn(QPoint start, QPoint end)
+    {
+        const bool down = start.y() < end.y();
+        const int low = down ? start.y() + 1 : end.y();
+        const int high = down ? end.y() : start.y() - 1;
+        if (high < low)
+            return false; // the same pixel: nothing after it
+        const auto begin = cells.begin() + std::ptrdiff_t(indexOf(QPoint(start.x(), low)));
+        const auto stop = begin + (high - low + 1);
+        const bool anyNew = std::find(begin, stop, 0) != stop;
+        std::fill(begin, stop, 1);
+        return anyNew;
     }
 
     QPoint origin;
@@ -148,6 +170,31 @@ CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const T
     }
     endLine();
     return curve;
+}
+
+// The new curves (0 to 3) and those in use (4 to 7) as drawn. Each is a pass over up to
+// millions of points while the painter takes one stroke at a time, so they are worked out side
+// by side before any is painted.
+constexpr qsizetype fewestPointsSideBySide = 65536;
+
+template <typename ToScreen>
+std::array<CurveOnScreen, 8> curvesOnScreen(const CurvePoints& points, const QRectF& plot, const ToScreen& toScreen)
+{
+    std::array<CurveOnScreen, 8> curves;
+    std::vector<std::function<void()>> tasks;
+    qsizetype pointCount = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const QList<QPointF>& fresh = points.channels[channel];
+        tasks.push_back([&, channel] { curves[channel] = onScreen(fresh, plot, toScreen); });
+        pointCount += fresh.size();
+        if (points.inUse) {
+            const QList<QPointF>& inUse = points.inUse->curves[channel];
+            tasks.push_back([&, channel] { curves[4 + channel] = onScreen(inUse, plot, toScreen); });
+            pointCount += inUse.size();
+        }
+    }
+    runSideBySide(tasks, pointCount < fewestPointsSideBySide ? 1 : 0);
+    return curves;
 }
 
 // Labels on every other grid line, so that they never crowd.
@@ -218,8 +265,8 @@ double drawLegendEntry(QPainter& painter, const QPen& pen, const QString& name, 
 
 // The curves in use: long dashes, unlike the diagonal's dots, without markers, beneath the new
 // ones; "new" and "in use" with the file's name in the legend's second row.
-template <typename ToScreen>
-void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& inUse, const ToScreen& toScreen)
+void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& inUse,
+                     const std::array<CurveOnScreen, 8>& curves)
 {
     const auto dashed = [](const QColor& colour) {
         QPen pen(colour, 1.5);
@@ -229,7 +276,7 @@ void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& i
     painter.setBrush(Qt::NoBrush);
     for (int channel = 0; channel < 4; ++channel) {
         painter.setPen(dashed(channelColours[channel]));
-        for (const QPolygonF& line : onScreen(inUse.curves[channel], plot, toScreen).lines)
+        for (const QPolygonF& line : curves[4 + channel].lines)
             painter.drawPolyline(line);
     }
     const double lineHeight = QFontMetricsF(painter.font()).height();
@@ -278,8 +325,7 @@ QStringList captionLines(const QFontMetricsF& metrics, double width, const Curve
     return lines;
 }
 
-template <typename ToScreen>
-void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoints& points, const ToScreen& toScreen)
+void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const std::array<CurveOnScreen, 8>& curves)
 {
     const QFontMetricsF metrics(painter.font());
     const double lineHeight = metrics.height();
@@ -287,7 +333,7 @@ void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const CurvePoint
     const double legendY = plot.bottom() + 2.5 * lineHeight;
     for (int channel = 0; channel < 4; ++channel) {
         const QColor colour = channelColours[channel];
-        const CurveOnScreen curve = onScreen(points.channels[channel], plot, toScreen);
+        const CurveOnScreen& curve = curves[channel];
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(Qt::NoBrush);
         for (const QPolygonF& line : curve.lines)
@@ -337,9 +383,10 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
 
     painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
     painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
+    const std::array<CurveOnScreen, 8> curves = curvesOnScreen(points, plot, toScreen);
     if (comparing)
-        drawCurvesInUse(painter, plot, *points.inUse, toScreen);
-    drawCurvesAndLegend(painter, plot, points, toScreen);
+        drawCurvesInUse(painter, plot, *points.inUse, curves);
+    drawCurvesAndLegend(painter, plot, curves);
     if (comparing)
         drawLargestChangeMarks(painter, *points.inUse, toScreen);
     painter.restore();

@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -118,25 +119,68 @@ std::optional<double> fullValue(const WordParts& parts)
     return static_cast<double>(*value);
 }
 
+// The words Orvanel writes, read in one pass once the file's separator is known: a minus sign
+// or none, one to nine digits, then the separator and one to six digits, and nothing else. Any
+// other word takes the general road, which gives these words the same values.
+std::optional<double> plainShortValue(QByteArrayView word, QByteArrayView separator)
+{
+    const char* at = word.data();
+    const char* const end = at + word.size();
+    const bool negative = at != end && *at == '-';
+    at += negative;
+    const char* const wholeEnd = std::min(end, at + 10);
+    const char* const wholeStart = at;
+    std::int64_t millionths = 0;
+    for (; at != wholeEnd && isDigit(*at); ++at)
+        millionths = millionths * 10 + (*at - '0');
+    if (at == wholeStart || at - wholeStart > 9)
+        return std::nullopt;
+    int decimals = 0;
+    if (at != end) {
+        if (separator.isEmpty())
+            return std::nullopt;
+        for (const char byte : separator) {
+            if (at == end || *at != byte)
+                return std::nullopt;
+            ++at;
+        }
+        const char* const fractionEnd = std::min(end, at + 7);
+        for (; at != fractionEnd && isDigit(*at); ++at, ++decimals)
+            millionths = millionths * 10 + (*at - '0');
+        if (decimals == 0 || decimals > 6 || at != end)
+            return std::nullopt;
+    }
+    static constexpr std::int64_t scale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    const double value = double(millionths * scale[decimals]) / 1e6;
+    return negative ? -value : value;
 }
 
-NumberWords::Reading NumberWords::read(QByteArrayView word)
+NumberWords::Reading readAnyWord(QByteArrayView word, QByteArray& separator)
 {
     const std::optional<WordParts> parts = partsOf(word);
     if (!parts)
-        return {Outcome::NoNumber, 0};
+        return {NumberWords::Outcome::NoNumber, 0};
     if (!parts->separator.isEmpty()) {
         if (separator.isEmpty())
             separator = parts->separator.toByteArray();
         else if (parts->separator != separator)
-            return {Outcome::NoNumber, 0};
+            return {NumberWords::Outcome::NoNumber, 0};
     }
     std::optional<double> value = shortValue(*parts);
     if (!value)
         value = fullValue(*parts);
     if (!value || !std::isfinite(*value))
-        return {Outcome::NotFinite, 0};
-    return {Outcome::Number, *value};
+        return {NumberWords::Outcome::NotFinite, 0};
+    return {NumberWords::Outcome::Number, *value};
+}
+
+}
+
+NumberWords::Reading NumberWords::read(QByteArrayView word)
+{
+    if (const std::optional<double> value = plainShortValue(word, separator))
+        return {Outcome::Number, *value};
+    return readAnyWord(word, separator);
 }
 
 }

@@ -18,6 +18,8 @@ public:
     };
 
     Reading read(QByteArrayView word);
+    // The separator learned so far; empty until a word shows one.
+    QByteArrayView separatorSeen() const { return separator; }
 
 private:
     QByteArray separator; // the file's separator as its bytes; empty until a word shows it

@@ -5,14 +5,15 @@
 #include "large_buffer.h"
 #include "number_text.h"
 #include "short_decimals.h"
+#include "side_by_side.h"
 #include "words.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -324,24 +325,11 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     // The caller's lists take in every stretch in the end: room for all of them now.
     for (ChannelList* list : channels.all())
         list->expectPairs(number_of_sets);
-    // A worker that cannot be started (a process limit) leaves its stretch, and those after it,
-    // to this thread: the stretches stay the same, and so does the result.
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    unsigned started = 1;
-    for (; started < threads; ++started) {
-        try {
-            workers.emplace_back(walk, std::ref(stretches[started]), std::ref(stretches[started].lists));
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
     // The first stretch goes straight into the caller's lists.
-    walk(stretches[0], channels);
-    for (unsigned k = started; k < threads; ++k)
-        walk(stretches[k], stretches[k].lists);
-    for (std::thread& worker : workers)
-        worker.join();
+    std::vector<std::function<void()>> walks;
+    for (unsigned k = 0; k < threads; ++k)
+        walks.push_back([&, k] { walk(stretches[k], k == 0 ? channels : stretches[k].lists); });
+    runSideBySide(walks, threads);
 
     int actual_number_of_sets = 0;
     for (unsigned k = 0; k < threads; ++k) {

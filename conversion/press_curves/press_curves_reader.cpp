@@ -4,11 +4,14 @@
 #include "conversion_error.h"
 #include "file_access.h"
 #include "number_words.h"
+#include "side_by_side.h"
 #include "visible_text.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace orvanel {
 
@@ -67,9 +70,8 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
     int wordIndex = 0;
     qsizetype start = 0;
     while (start <= line.size()) {
-        qsizetype end = line.indexOf(' ', start);
-        if (end < 0)
-            end = line.size();
+        // A plain search: the words are a few bytes long, too short for a library call to pay.
+        const qsizetype end = std::find(line.begin() + start, line.end(), ' ') - line.begin();
         const QByteArrayView word = line.sliced(start, end - start);
         start = end + 1;
         ++wordIndex;
@@ -137,12 +139,42 @@ QString linesText(qsizetype count)
                         .arg(largestPressCurvesFile / (1024 * 1024)));
 }
 
-PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
+PressCurves readFourLinesInTurn(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
 {
     NumberWords numbers;
     PressCurves curves;
     for (int channel = 0; channel < 4; ++channel)
         curves[channel] = readLine(lines[channel], channel, numbers, refusals);
+    return curves;
+}
+
+// Below this many bytes, a thread costs more than it saves.
+constexpr qsizetype fewestBytesSideBySide = 1 << 20;
+
+// The lines side by side, each learning its separator on its own. Only a file that all four
+// read and on whose separator they agree is taken from there; any other is read again line
+// after line, which finds the first fault in the file's order and says it.
+PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
+{
+    if (lines[0].size() + lines[1].size() + lines[2].size() + lines[3].size() < fewestBytesSideBySide)
+        return readFourLinesInTurn(lines, refusals);
+    PressCurves curves;
+    std::array<NumberWords, 4> numbers;
+    std::vector<std::function<void()>> reads;
+    for (int channel = 0; channel < 4; ++channel)
+        reads.push_back([&, channel] { curves[channel] = readLine(lines[channel], channel, numbers[channel], refusals); });
+    try {
+        runSideBySide(reads);
+    } catch (const ConversionError&) {
+        return readFourLinesInTurn(lines, refusals);
+    }
+    QByteArrayView separator;
+    for (const NumberWords& line : numbers) {
+        if (separator.isEmpty())
+            separator = line.separatorSeen();
+        else if (!line.separatorSeen().isEmpty() && line.separatorSeen() != separator)
+            return readFourLinesInTurn(lines, refusals);
+    }
     return curves;
 }
 

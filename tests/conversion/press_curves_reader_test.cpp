@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <initializer_list>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace orvanel {
@@ -35,6 +37,25 @@ const QByteArray twoPoints = "CYAN 1E+030 1E+030 2 0 0 1 1\r\n"
 const PressCurves twoPointsCurves = {Points{{0, 0}, {1, 1}}, Points{{0, 0.1}, {1, 1}}, Points{{0.5, 0.25}}, Points{}};
 
 const QString toCompare = pressCurvesFileToCompare(u"OLD.txt"_s);
+
+// A file the reader refuses, and the sentence it must say.
+struct Refusal {
+    const char* name;
+    QByteArray bytes;
+    QString sentence;
+};
+
+void expectRefused(std::initializer_list<Refusal> refusals)
+{
+    for (const Refusal& row : refusals) {
+        try {
+            readPressCurvesFile(row.bytes, toCompare);
+            ADD_FAILURE() << row.name << ": accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.message(), row.sentence) << row.name;
+        }
+    }
+}
 
 // Files the reader takes, from each of the writers it meets, whatever separator they were
 // written with: every pair as the point (first, second), in the order of the file.
@@ -95,12 +116,7 @@ TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
 TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
 {
     const auto changed = [](const char* from, const char* to) { return QByteArray(twoPoints).replace(from, to); };
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QString sentence;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"empty", "", u"The press-curves file to compare with, OLD.txt, holds 0 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"a missing line", twoPoints.left(twoPoints.indexOf("BLACK")),
          u"The press-curves file to compare with, OLD.txt, holds 3 lines, not the 4 of cyan, magenta, yellow and black."_s},
@@ -159,15 +175,63 @@ TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
          u"The press-curves file to compare with, OLD.txt, is larger than 256 MB, which no press-curves file comes near."_s},
         {"a curve file", testing::curveFile(curveRows),
          u"The press-curves file to compare with, OLD.txt, holds 10 lines, not the 4 of cyan, magenta, yellow and black."_s},
+    });
+}
+
+// A line of `pairs` equal pairs, as long as the lines of a file of many patches.
+QByteArray longLine(const char* name, int pairs, const QByteArray& pair)
+{
+    QByteArray line = QByteArray(name) + " 1E+030 1E+030 " + QByteArray::number(pairs);
+    line.reserve(line.size() + pairs * (pair.size() + 1));
+    for (int k = 0; k < pairs; ++k)
+        line += ' ' + pair;
+    return line;
+}
+
+// Files of megabytes, whose lines are read side by side: they read as the same file read line
+// after line, and a fault is said where it first stands in the file, even where a line alone
+// would be well formed (its separator differs from an earlier line's).
+TEST(PressCurvesReader, ReadsALargeFileAsItsLinesInTurn)
+{
+    constexpr int pairs = 60000;
+    const char* const names[] = {"CYAN", "MAGENTA", "YELLOW", "BLACK"};
+    const auto file = [&](const std::array<QByteArray, 4>& pair) {
+        QByteArray bytes;
+        for (int channel = 0; channel < 4; ++channel)
+            bytes += longLine(names[channel], pairs, pair[channel]) + "\r\n";
+        return bytes;
     };
-    for (const Case& row : cases) {
-        try {
-            readPressCurvesFile(row.bytes, toCompare);
-            ADD_FAILURE() << row.name << ": accepted";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.message(), row.sentence) << row.name;
-        }
+    const QByteArray point = file({"0.25 0.5", "0.25 0.5", "0.25 0.5", "0.25 0.5"});
+    ASSERT_GT(point.size(), 2 << 20);
+    const PressCurves read = readPressCurvesFile(point, toCompare);
+    for (int channel = 0; channel < 4; ++channel) {
+        ASSERT_EQ(read[channel].size(), pairs) << channel;
+        EXPECT_EQ(read[channel].count(QPointF(0.25, 0.5)), pairs) << channel;
     }
+    const PressCurves commas = readPressCurvesFile(file({"1 0", "0,25 0,5", "1 0", "0,25 0,5"}), toCompare);
+    EXPECT_EQ(commas[0].constLast(), QPointF(1, 0));
+    EXPECT_EQ(commas[3].constLast(), QPointF(0.25, 0.5));
+
+    // The file of points with words put in: {line, word, the word put there}, each counted from 1.
+    const auto changed = [&](std::initializer_list<std::tuple<int, int, QByteArray>> changes) {
+        QList<QByteArray> lines = point.split('\n');
+        for (const auto& [line, word, text] : changes) {
+            QList<QByteArray> words = lines[line - 1].split(' ');
+            words[word - 1] = text;
+            lines[line - 1] = words.join(' ');
+        }
+        return lines.join('\n');
+    };
+    expectRefused({
+        {"a point in line 1, a comma from line 3 on", file({"0.25 0.5", "1 1", "0,25 0,5", "0,25 0,5"}),
+         u"Line 3 of the press-curves file to compare with, OLD.txt, has \"0,25\" as word 5, which is no number."_s},
+        {"faults in lines 2 and 4", changed({{4, 4, "60001"}, {2, 228, "0x5"}}),
+         u"Line 2 of the press-curves file to compare with, OLD.txt, has \"0x5\" as word 228, which is no number."_s},
+        {"a fault at the end of line 1, another at the start of line 4",
+         changed({{4, 1, "black"}, {1, 120004, "1E9999"}}),
+         u"Line 1 of the press-curves file to compare with, OLD.txt, has \"1E9999\" as word 120004, a number too large "
+         u"for any curve."_s},
+    });
 }
 
 }
