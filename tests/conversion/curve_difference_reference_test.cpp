@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
+#include <span>
 
 namespace orvanel {
 namespace {
@@ -187,6 +188,25 @@ void expectReferenceChanges(const GeneratorSettings& settings, int pair, const s
     }
 }
 
+// Pairs of files from each settings' generator: the new curves generated, and the curves in use
+// made from each new one by `inUse`.
+template <typename InUse>
+void expectReferenceOnGeneratedPairs(std::span<const GeneratorSettings> table, std::uint64_t seed, const InUse& inUse)
+{
+    std::mt19937_64 random(seed);
+    for (const GeneratorSettings& settings : table) {
+        for (int pair = 0; pair < settings.pairs; ++pair) {
+            std::array<Curve, 4> newCurves;
+            std::array<Curve, 4> oldCurves;
+            for (int channel = 0; channel < 4; ++channel) {
+                newCurves[channel] = generatedCurve(settings, random);
+                oldCurves[channel] = inUse(newCurves[channel], settings, random);
+            }
+            ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
+        }
+    }
+}
+
 TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
 {
     using enum GeneratorSettings::Order;
@@ -198,18 +218,9 @@ TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
         {"beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
         {"one or two points", 300, 2, 0, 1000000, Shuffled, 1, 'x'},
     };
-    std::mt19937_64 random(20240611);
-    for (const GeneratorSettings& settings : table) {
-        for (int pair = 0; pair < settings.pairs; ++pair) {
-            std::array<Curve, 4> newCurves;
-            std::array<Curve, 4> oldCurves;
-            for (int channel = 0; channel < 4; ++channel) {
-                newCurves[channel] = generatedCurve(settings, random);
-                oldCurves[channel] = generatedCurve(settings, random);
-            }
-            ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
-        }
-    }
+    expectReferenceOnGeneratedPairs(table, 20240611, [](const Curve&, const GeneratorSettings& settings, auto& random) {
+        return generatedCurve(settings, random);
+    });
 }
 
 // The usual comparison: the curves in use hold the same x as the new ones, point for point,
@@ -223,21 +234,13 @@ TEST(CurveDifferenceReference, AgreesWhereBothCurvesShareTheirX)
         {"repeated x: steps at shared x", 200, 20, 0, 1000000, Repeated, 3, '.'},
         {"shuffled, beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
     };
-    std::mt19937_64 random(20261217);
-    for (const GeneratorSettings& settings : table) {
-        for (int pair = 0; pair < settings.pairs; ++pair) {
-            std::array<Curve, 4> newCurves;
-            std::array<Curve, 4> oldCurves;
-            for (int channel = 0; channel < 4; ++channel) {
-                newCurves[channel] = generatedCurve(settings, random);
-                oldCurves[channel] = newCurves[channel];
-                const Curve values = generatedCurve(settings, random);
-                for (std::size_t i = 0; i < oldCurves[channel].size(); ++i)
-                    oldCurves[channel][i].y = values[i % values.size()].y;
-            }
-            ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
-        }
-    }
+    expectReferenceOnGeneratedPairs(table, 20261217, [](const Curve& newCurve, const GeneratorSettings& settings, auto& random) {
+        Curve inUse = newCurve;
+        const Curve values = generatedCurve(settings, random);
+        for (std::size_t i = 0; i < inUse.size(); ++i)
+            inUse[i].y = values[i % values.size()].y;
+        return inUse;
+    });
 }
 
 }
