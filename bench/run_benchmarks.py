@@ -137,7 +137,9 @@ def plots(bin_dir, data):
     for patches in SIZES:
         curve = data / ("curve-%d.txt" % patches)
         in_use = data / ("out-%d" % patches)
-        runs = 3 if patches >= 1000000 else 7
+        # The goal's ratio at a million patches: enough turns that a busy moment of a shared
+        # machine does not decide it.
+        runs = 7
         (alone, _), (plot, plot_memory), (compare, compare_memory) = interleaved_runs(
             [[bin_dir / "orvanel-convert", curve, data / "converted"],
              [bin_dir / "orvanel-convert", "--plot", data / "plot.png", curve, data / "plotted"],
