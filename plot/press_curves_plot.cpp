@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvanel {
@@ -134,11 +135,15 @@ constexpr qsizetype longestLine = 512;
 constexpr double markerRadius = 2.5;
 constexpr int markerReach = 2;
 
+enum class Markers { Placed, None };
+
 template <typename ToScreen>
-CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const ToScreen& toScreen)
+CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const ToScreen& toScreen, Markers markers)
 {
     CurveOnScreen curve;
-    CoveredPixels marked(plot);
+    std::optional<CoveredPixels> marked; // none where no marker is drawn
+    if (markers == Markers::Placed)
+        marked.emplace(plot);
     CoveredPixels lined(plot);
     QPolygonF line;
     QPoint lastPixel;
@@ -161,8 +166,8 @@ CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const T
             endLine();
             line.append(last);
         }
-        if (!marked.covered(pixel)) {
-            marked.coverAround(pixel, markerReach);
+        if (marked && !marked->covered(pixel)) {
+            marked->coverAround(pixel, markerReach);
             curve.markers.append(place);
         }
         line.append(place);
@@ -172,24 +177,29 @@ CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const T
     return curve;
 }
 
-// The new curves (0 to 3) and those in use (4 to 7) as drawn. Each is a pass over up to
-// millions of points while the painter takes one stroke at a time, so they are worked out side
-// by side before any is painted.
+// The new curves, with their markers, and those in use, drawn without, in channel order. Each is
+// a pass over up to millions of points while the painter takes one stroke at a time, so they
+// are worked out side by side before any is painted.
+struct CurvesOnScreen {
+    std::array<CurveOnScreen, 4> fresh;
+    std::array<CurveOnScreen, 4> inUse;
+};
+
 constexpr qsizetype fewestPointsSideBySide = 65536;
 
 template <typename ToScreen>
-std::array<CurveOnScreen, 8> curvesOnScreen(const CurvePoints& points, const QRectF& plot, const ToScreen& toScreen)
+CurvesOnScreen curvesOnScreen(const CurvePoints& points, const QRectF& plot, const ToScreen& toScreen)
 {
-    std::array<CurveOnScreen, 8> curves;
+    CurvesOnScreen curves;
     std::vector<std::function<void()>> tasks;
     qsizetype pointCount = 0;
     for (int channel = 0; channel < 4; ++channel) {
         const QList<QPointF>& fresh = points.channels[channel];
-        tasks.push_back([&, channel] { curves[channel] = onScreen(fresh, plot, toScreen); });
+        tasks.push_back([&, channel] { curves.fresh[channel] = onScreen(fresh, plot, toScreen, Markers::Placed); });
         pointCount += fresh.size();
         if (points.inUse) {
             const QList<QPointF>& inUse = points.inUse->curves[channel];
-            tasks.push_back([&, channel] { curves[4 + channel] = onScreen(inUse, plot, toScreen); });
+            tasks.push_back([&, channel] { curves.inUse[channel] = onScreen(inUse, plot, toScreen, Markers::None); });
             pointCount += inUse.size();
         }
     }
@@ -266,7 +276,7 @@ double drawLegendEntry(QPainter& painter, const QPen& pen, const QString& name, 
 // The curves in use: long dashes, unlike the diagonal's dots, without markers, beneath the new
 // ones; "new" and "in use" with the file's name in the legend's second row.
 void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& inUse,
-                     const std::array<CurveOnScreen, 8>& curves)
+                     const std::array<CurveOnScreen, 4>& curves)
 {
     const auto dashed = [](const QColor& colour) {
         QPen pen(colour, 1.5);
@@ -276,7 +286,7 @@ void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& i
     painter.setBrush(Qt::NoBrush);
     for (int channel = 0; channel < 4; ++channel) {
         painter.setPen(dashed(channelColours[channel]));
-        for (const QPolygonF& line : curves[4 + channel].lines)
+        for (const QPolygonF& line : curves[channel].lines)
             painter.drawPolyline(line);
     }
     const double lineHeight = QFontMetricsF(painter.font()).height();
@@ -325,7 +335,7 @@ QStringList captionLines(const QFontMetricsF& metrics, double width, const Curve
     return lines;
 }
 
-void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const std::array<CurveOnScreen, 8>& curves)
+void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const std::array<CurveOnScreen, 4>& curves)
 {
     const QFontMetricsF metrics(painter.font());
     const double lineHeight = metrics.height();
@@ -383,10 +393,10 @@ void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& p
 
     painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
     painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
-    const std::array<CurveOnScreen, 8> curves = curvesOnScreen(points, plot, toScreen);
+    const CurvesOnScreen curves = curvesOnScreen(points, plot, toScreen);
     if (comparing)
-        drawCurvesInUse(painter, plot, *points.inUse, curves);
-    drawCurvesAndLegend(painter, plot, curves);
+        drawCurvesInUse(painter, plot, *points.inUse, curves.inUse);
+    drawCurvesAndLegend(painter, plot, curves.fresh);
     if (comparing)
         drawLargestChangeMarks(painter, *points.inUse, toScreen);
     painter.restore();

@@ -84,23 +84,25 @@ std::optional<WordParts> partsOf(QByteArrayView word)
 
 // The short words Orvanel writes ("0.######", values well within a billion) give their value
 // straight from whole millionths, an integer and a power of ten that a double holds exactly:
-// the one division rounds it as the full road would.
+// the one division rounds it as the full road would. `digits` are the word's digits as one
+// integer, `decimals` (0 to 6) of them after the separator.
+double valueOfDigits(std::int64_t digits, int decimals, bool negative)
+{
+    static constexpr std::int64_t toMillionths[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    const double value = double(digits * toMillionths[decimals]) / 1e6;
+    return negative ? -value : value;
+}
+
 std::optional<double> shortValue(const WordParts& parts)
 {
     if (!parts.exponent.isEmpty() || parts.whole.size() > 9 || parts.fraction.size() > 6)
         return std::nullopt;
-    std::int64_t millionths = 0;
+    std::int64_t digits = 0;
     for (const char digit : parts.whole)
-        millionths = millionths * 10 + (digit - '0');
-    qsizetype decimals = 0;
-    for (const char digit : parts.fraction) {
-        millionths = millionths * 10 + (digit - '0');
-        ++decimals;
-    }
-    for (; decimals < 6; ++decimals)
-        millionths *= 10;
-    const double value = double(millionths) / 1e6;
-    return parts.negative ? -value : value;
+        digits = digits * 10 + (digit - '0');
+    for (const char digit : parts.fraction)
+        digits = digits * 10 + (digit - '0');
+    return valueOfDigits(digits, int(parts.fraction.size()), parts.negative);
 }
 
 std::optional<double> fullValue(const WordParts& parts)
@@ -130,9 +132,9 @@ std::optional<double> plainShortValue(QByteArrayView word, QByteArrayView separa
     at += negative;
     const char* const wholeEnd = std::min(end, at + 10);
     const char* const wholeStart = at;
-    std::int64_t millionths = 0;
+    std::int64_t digits = 0;
     for (; at != wholeEnd && isDigit(*at); ++at)
-        millionths = millionths * 10 + (*at - '0');
+        digits = digits * 10 + (*at - '0');
     if (at == wholeStart || at - wholeStart > 9)
         return std::nullopt;
     int decimals = 0;
@@ -146,13 +148,11 @@ std::optional<double> plainShortValue(QByteArrayView word, QByteArrayView separa
         }
         const char* const fractionEnd = std::min(end, at + 7);
         for (; at != fractionEnd && isDigit(*at); ++at, ++decimals)
-            millionths = millionths * 10 + (*at - '0');
+            digits = digits * 10 + (*at - '0');
         if (decimals == 0 || decimals > 6 || at != end)
             return std::nullopt;
     }
-    static constexpr std::int64_t scale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
-    const double value = double(millionths * scale[decimals]) / 1e6;
-    return negative ? -value : value;
+    return valueOfDigits(digits, decimals, negative);
 }
 
 NumberWords::Reading readAnyWord(QByteArrayView word, QByteArray& separator)
