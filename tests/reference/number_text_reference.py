@@ -618,23 +618,34 @@ def run_converter(converter, workdir, data_lines, curve_type, sep):
     target = os.path.join(workdir, 'pressCurves')
     with open(source, 'w', encoding='ascii', newline='') as f:
         f.write(curve_file_text(data_lines))
-    if os.path.exists(target):
-        os.remove(target)
     # Always given: the model's errors are those of a separator chosen, not of the locale's.
     command = [converter, '--mode', MODE_NAMES[curve_type], '--decimal-separator', sep]
+    # A failure the converter meets always says what it is. One that says nothing and writes
+    # nothing is the emulator losing the run (seen once under Wine): tried again, up to twice;
+    # one that stays silent is reported as it is.
+    for _ in range(3):
+        if os.path.exists(target):
+            os.remove(target)
+        status, error = run_once(command + [source, target])
+        output = None
+        if os.path.exists(target):
+            with open(target, 'rb') as f:
+                output = f.read()
+        if status == 0 or error or output is not None:
+            break
+    return status, output, error
+
+
+def run_once(command):
+    """The exit status and the messages of one run of the converter."""
     # Its messages go to a file, not a pipe: a process the converter leaves running (under Wine,
     # the system's services) would hold a pipe open and the reading would never end.
     with tempfile.TemporaryFile() as messages:
-        result = subprocess.run(command + [source, target], stdout=subprocess.DEVNULL, stderr=messages,
+        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=messages,
                                 timeout=60, env=dict(os.environ, LC_ALL='C', LANG='C'))
         messages.seek(0)
         # A Windows converter ends its message lines with CR LF, as its system does.
-        error = messages.read().decode('utf-8', 'replace').replace('\r\n', '\n')
-    output = None
-    if os.path.exists(target):
-        with open(target, 'rb') as f:
-            output = f.read()
-    return result.returncode, output, error
+        return result.returncode, messages.read().decode('utf-8', 'replace').replace('\r\n', '\n')
 
 
 def shortened(text, limit=300):
