@@ -2,11 +2,6 @@
 
 namespace orvanel {
 
-ConversionError::ConversionError(QString message)
-    : text(std::move(message)), utf8(text.toUtf8())
-{
-}
-
 NotANumberTextError::NotANumberTextError(QStringView text)
     : ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text))
 {
@@ -26,10 +21,8 @@ QString unexpectedErrorText(const QString& message)
 
 QString unexpectedErrorText(const std::exception& error)
 {
-    if (auto conversionError = dynamic_cast<const ConversionError*>(&error))
-        return unexpectedErrorText(conversionError->message());
-    if (auto fileError = dynamic_cast<const FileError*>(&error))
-        return unexpectedErrorText(fileError->message());
+    if (auto known = dynamic_cast<const Error*>(&error))
+        return unexpectedErrorText(known->message());
     return unexpectedErrorText(QString::fromLocal8Bit(error.what()));
 }
 

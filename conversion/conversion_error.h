@@ -1,8 +1,9 @@
-// The one error type of the conversion: every failure that is not a refusal
-// is thrown as a ConversionError carrying the text the user will see.
+// The conversion's failures that are not refusals: ConversionErrors carrying the text the user
+// will see. A read or a save that fails arrives as a FileError; both are Errors, the one type the
+// road's callers catch.
 #pragma once
 
-#include "file_error.h"
+#include "error.h"
 
 #include <QString>
 #include <QStringView>
@@ -10,15 +11,9 @@
 
 namespace orvanel {
 
-class ConversionError : public std::exception {
+class ConversionError : public Error {
 public:
-    explicit ConversionError(QString message);
-    const QString& message() const noexcept { return text; }
-    const char* what() const noexcept override { return utf8.constData(); }
-
-private:
-    QString text;
-    QByteArray utf8;
+    using Error::Error;
 };
 
 // "'%s' is not a valid floating point value": a word that is no number text. A type of its own so
@@ -30,18 +25,6 @@ public:
 
 // "List index out of bounds (%d)", as reading a line or a word outside its list raises it.
 [[noreturn]] void throwListIndexOutOfBounds(int index);
-
-// Runs a call into the files room so that a read or a save that fails reaches the road's callers
-// as the one error type they catch, with the same text.
-template <typename Call>
-auto throughFiles(Call&& call) -> decltype(call())
-{
-    try {
-        return call();
-    } catch (const FileError& error) {
-        throw ConversionError(error.message());
-    }
-}
 
 // The text shown for an error that escapes a command: a period is appended
 // when the last character's code is above that of ".".

@@ -2,21 +2,13 @@
 // "Cannot create file "%s". %s" or "Stream write error".
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <exception>
+#include "error.h"
 
 namespace orvanel {
 
-class FileError : public std::exception {
+class FileError : public Error {
 public:
-    explicit FileError(QString message);
-    const QString& message() const noexcept { return text; }
-    const char* what() const noexcept override { return utf8.constData(); }
-
-private:
-    QString text;
-    QByteArray utf8;
+    using Error::Error;
 };
 
 }

@@ -29,7 +29,7 @@ QByteArray outcome(const LineList& lines, int number_of_sets, int curveType, QCh
         ChannelLists channels;
         const int kept = walkPatchesWith<Real>(lines, number_of_sets, curveType, separator, channels, 1);
         return pressCurvesFileBytes(assemblePressCurvesText(channels, kept, separator));
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         return "error: " + error.message().toUtf8();
     }
 }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines = LineList::fromText(decodeCurveFileBytes(bytes));
         if (lines.isEmpty())
             return 0;
-    } catch (const ConversionError&) {
+    } catch (const Error&) {
         return 0;
     }
     IgnoringPresenter presenter;

@@ -64,7 +64,7 @@ bool throwsOnDecoding(const QByteArray& bytes)
 {
     try {
         decodeCurveFileBytes(bytes);
-    } catch (const ConversionError&) {
+    } catch (const Error&) {
         return true;
     }
     return false;
@@ -90,7 +90,7 @@ void walkInEveryMode(const LineList& lines, QChar separator)
             check(text.has_value() == (patches > 0), "a text exactly when the lines are accepted");
             if (text)
                 checkPressCurvesText(*text, curveType, separator, patches);
-        } catch (const ConversionError&) {
+        } catch (const Error&) {
         }
     }
 }
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineList lines;
     try {
         lines = curveFileLines(bytes);
-    } catch (const ConversionError&) {
+    } catch (const Error&) {
         check(throwsOnDecoding(bytes), "the lines fail only where decoding fails");
         return 0;
     }

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkWritten(*value, separator);
         try {
             numberFromText(text, separator);
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             check(error.message() == QStringLiteral("'%1' is not a valid floating point value").arg(text),
                   "the not-a-number message names the text");
         }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PressCurves curves;
     try {
         curves = readPressCurvesFile(bytes, pressCurvesFileToCompare(QStringLiteral("fuzz")));
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         const QString& sentence = error.message();
         check(!sentence.isEmpty() && sentence.endsWith(u'.'), "a refusal is one sentence", sentence);
         return 0;

@@ -438,9 +438,9 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
     try {
         const QByteArrayView pieces[] = {bytes};
         replaceFileContents(fileName, pieces);
-    } catch (const FileError& error) {
+    } catch (const Error& error) {
         // The file's error names the file already.
-        throw ConversionError(QStringLiteral("Cannot write the plot: %1").arg(error.message()));
+        throw Error(QStringLiteral("Cannot write the plot: %1").arg(error.message()));
     }
 }
 

@@ -8,7 +8,7 @@ namespace orvanel {
 
 std::optional<LineList> loadCGATSFile(const QString& fileName, MessagePresenter& presenter)
 {
-    LineList lines = curveFileLines(throughFiles([&] { return readWholeFile(fileName); }));
+    LineList lines = curveFileLines(readWholeFile(fileName));
     if (!namesExistingFile(fileName)) {
         presenter.showMessage(UserMessage::InputError);
         return std::nullopt;

@@ -230,7 +230,7 @@ PressCurves readPressCurvesFileNamed(const QString& fileName, const QString& whi
     // Measured first: a file of gigabytes is refused without being read into memory.
     if (QFileInfo(fileName).size() > largestPressCurvesFile)
         refuseSize(Refusals(whichFile));
-    return readPressCurvesFile(throughFiles([&] { return readWholeFile(fileName); }), whichFile);
+    return readPressCurvesFile(readWholeFile(fileName), whichFile);
 }
 
 }

@@ -106,7 +106,7 @@ protected:
     {
         try {
             return openCurveFile(fileName, presenter) ? u"lines"_s : u"refused"_s;
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             return error.message();
         }
     }

@@ -94,7 +94,7 @@ TEST(FindNumberOfPatches, AnEmptyListRaisesTheIndexErrorForZero)
     try {
         findNumberOfPatches(LineList(), presenter);
         FAIL();
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"List index out of bounds (0)"_s);
     }
     EXPECT_TRUE(presenter.shown.empty());

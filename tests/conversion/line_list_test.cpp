@@ -77,7 +77,7 @@ TEST(LineList, ReadingOutsideTheListRaisesTheIndexError)
         try {
             list.at(index);
             FAIL() << index;
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
         }
     }

@@ -96,7 +96,7 @@ TEST(NumberFromText, NamesTheTextThatIsNoNumber)
     try {
         numberFromText(u"1.2.3", u'.');
         FAIL();
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"'1.2.3' is not a valid floating point value"_s);
     }
 }

@@ -31,7 +31,7 @@ QString buildError(const std::vector<QByteArray>& dataLines, int curveType = Cur
 {
     try {
         build(curveLines(dataLines), curveType, separator);
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         return error.message();
     }
     return u"no error"_s;
@@ -143,7 +143,7 @@ TEST(PatchWalk, WithoutAStartMarkerTheWalkReachesTheHeader)
     try {
         build(lines, CurveType::Standard);
         FAIL();
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"'SAMPLE' is not a valid floating point value"_s);
     }
 }

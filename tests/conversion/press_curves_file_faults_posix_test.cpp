@@ -198,7 +198,7 @@ protected:
     {
         try {
             writePressCurvesFile(fileName, text);
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             return error.message();
         }
         return u"no error"_s;

@@ -76,7 +76,7 @@ protected:
     {
         try {
             writePressCurvesFile(name, text);
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             return error.message();
         }
         return u"no error"_s;

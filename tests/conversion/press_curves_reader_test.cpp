@@ -51,7 +51,7 @@ void expectRefused(std::initializer_list<Refusal> refusals)
         try {
             readPressCurvesFile(row.bytes, toCompare);
             ADD_FAILURE() << row.name << ": accepted";
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.message(), row.sentence) << row.name;
         }
     }
@@ -253,13 +253,13 @@ TEST(PressCurvesReader, NamesItsFileAndMeasuresItBeforeReading)
     try {
         readPressCurvesFileNamed(large.fileName(), pressCurvesFileToCompare(u"huge\rname"_s));
         ADD_FAILURE() << "accepted";
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"The press-curves file to compare with, huge<CR>name,"_s + sentence);
     }
     try {
         readPressCurvesFile("", replacedPressCurvesFile(u"pressCurves"_s));
         ADD_FAILURE() << "accepted";
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"The replaced press-curves file, pressCurves, holds 0 lines, not the 4 of cyan, "
                                    u"magenta, yellow and black."_s);
     }

@@ -79,7 +79,7 @@ TEST(DecodeCurveFileBytes, InvalidUtf8OrALoneUtf16ByteFailsTheWholeText)
         try {
             decodeCurveFileBytes(bytes);
             ADD_FAILURE() << bytes.toHex().constData();
-        } catch (const ConversionError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.message(),
                       u"No mapping for the Unicode character exists in the target multi-byte code page"_s);
         }

@@ -55,7 +55,7 @@ inline QString failureWith(const LineList& lines, unsigned threads)
 {
     try {
         walkWith(lines, CurveType::Standard, threads);
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         return error.message();
     }
     return QStringLiteral("no error");

@@ -54,7 +54,7 @@ TEST(WordList, ReadingAMissingWordRaisesTheIndexError)
     try {
         words.at(3);
         FAIL();
-    } catch (const ConversionError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.message(), u"List index out of bounds (3)"_s);
     }
 }

@@ -1,8 +1,8 @@
-#include "file_error.h"
+#include "error.h"
 
 namespace orvanel {
 
-FileError::FileError(QString message)
+Error::Error(QString message)
     : text(std::move(message)), utf8(text.toUtf8())
 {
 }
