@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
+#include "conversion/settings.h"
 #include "display_check.h"
 #include "program_answer.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "curves_window.h"
+#include "app/curves_window.h"
 
+#include "app/error_handling_application.h"
 #include "busy_cursor.h"
-#include "conversion_error.h"
-#include "error_handling_application.h"
-#include "press_curves_plot.h"
-#include "press_curves_reader.h"
+#include "conversion/conversion_error.h"
+#include "conversion/press_curves_reader.h"
+#include "plot/press_curves_plot.h"
 #include "window_dialogs.h"
 
 #include <QBoxLayout>

@@ -2,7 +2,7 @@
 // converter's plot file is, and compares them with a press-curves file in use.
 #pragma once
 
-#include "curve_points.h"
+#include "conversion/curve_points.h"
 
 #include <QByteArray>
 #include <QPixmap>

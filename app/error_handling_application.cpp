@@ -1,6 +1,6 @@
-#include "error_handling_application.h"
+#include "app/error_handling_application.h"
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 
 namespace orvanel {
 

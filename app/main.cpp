@@ -1,8 +1,8 @@
-#include "command_line.h"
-#include "error_handling_application.h"
-#include "program_icon.h"
+#include "app/command_line.h"
+#include "app/error_handling_application.h"
+#include "app/program_icon.h"
+#include "app/tf_press_curves.h"
 #include "system_dialogs.h"
-#include "tf_press_curves.h"
 
 #include <QTimer>
 

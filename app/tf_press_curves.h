@@ -4,9 +4,9 @@
 
 #include "anchors.h"
 #include "busy_cursor.h"
-#include "curve_points.h"
-#include "press_curves_text.h"
-#include "user_messages.h"
+#include "conversion/curve_points.h"
+#include "conversion/press_curves_text.h"
+#include "conversion/user_messages.h"
 
 #include <QStringList>
 #include <QWidget>

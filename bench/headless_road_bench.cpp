@@ -3,12 +3,12 @@
 // the whole road, and the comparison's reading back and measuring. Usage: bench_headless_road DATA_FOLDER [Google Benchmark options];
 // the folder holds curve-<patches>.txt as bench/make_curve_file.py writes them.
 
-#include "conversion_road.h"
-#include "curve_points.h"
+#include "conversion/conversion_road.h"
+#include "conversion/curve_points.h"
+#include "conversion/press_curves_file.h"
+#include "conversion/press_curves_reader.h"
+#include "conversion/user_messages.h"
 #include "patch_walk.h"
-#include "press_curves_file.h"
-#include "press_curves_reader.h"
-#include "user_messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,12 +13,12 @@
 //                                     with its lines shown: scrolling both boxes, resizing the
 //                                     window, selecting with the keyboard; each frame is the
 //                                     change and the window's repaint
+#include "app/curves_window.h"
+#include "app/error_handling_application.h"
+#include "app/program_icon.h"
+#include "app/tf_press_curves.h"
 #include "curve_text_box.h"
-#include "curves_window.h"
-#include "error_handling_application.h"
-#include "program_icon.h"
 #include "qt_dialogs.h"
-#include "tf_press_curves.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "console_text.h"
+#include "cli/console_text.h"
 
 #include <QByteArray>
 

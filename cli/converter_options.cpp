@@ -1,10 +1,10 @@
-#include "converter_options.h"
+#include "cli/converter_options.h"
 
-#include "console_text.h"
-#include "curve_type_names.h"
-#include "decimal_separator.h"
-#include "press_curves_plot.h"
-#include "settings.h"
+#include "cli/console_text.h"
+#include "conversion/curve_type_names.h"
+#include "conversion/decimal_separator.h"
+#include "conversion/settings.h"
+#include "plot/press_curves_plot.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "converter.h"
+#include "cli/converter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

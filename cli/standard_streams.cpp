@@ -1,6 +1,6 @@
-#include "standard_streams.h"
+#include "cli/standard_streams.h"
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 
 namespace orvanel {
 

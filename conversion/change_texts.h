@@ -3,7 +3,7 @@
 // the patch of 100 · (1 − v) %, so a lower new value puts more ink on that patch.
 #pragma once
 
-#include "curve_points.h"
+#include "conversion/curve_points.h"
 
 #include <QString>
 

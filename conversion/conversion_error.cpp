@@ -1,4 +1,4 @@
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 
 namespace orvanel {
 

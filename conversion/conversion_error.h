@@ -3,7 +3,7 @@
 // road's callers catch.
 #pragma once
 
-#include "error.h"
+#include "files/error.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "conversion_road.h"
+#include "conversion/conversion_road.h"
 
 #include "curve_file.h"
 #include "patch_walk.h"

@@ -2,10 +2,10 @@
 // open a curve file, and build the press-curves text from the lines shown.
 #pragma once
 
-#include "line_list.h"
-#include "patch_walk.h"
-#include "press_curves_text.h"
-#include "user_messages.h"
+#include "conversion/line_list.h"
+#include "conversion/patch_observer.h"
+#include "conversion/press_curves_text.h"
+#include "conversion/user_messages.h"
 
 #include <QByteArray>
 #include <QChar>

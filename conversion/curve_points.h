@@ -2,10 +2,10 @@
 // with the patches it dropped: what the plot draws and the converter's verbose report lists.
 #pragma once
 
-#include "curve_difference.h"
-#include "patch_walk.h"
-#include "press_curves_reader.h"
-#include "press_curves_text.h"
+#include "conversion/curve_difference.h"
+#include "conversion/patch_observer.h"
+#include "conversion/press_curves_reader.h"
+#include "conversion/press_curves_text.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,8 +1,8 @@
 // The converter's verbose report: one line per dropped patch, then the counts.
 #pragma once
 
-#include "curve_points.h"
-#include "line_list.h"
+#include "conversion/curve_points.h"
+#include "conversion/line_list.h"
 
 #include <QStringList>
 

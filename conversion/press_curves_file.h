@@ -2,7 +2,7 @@
 // temporary file in the same folder, which then replaces the target in one step.
 #pragma once
 
-#include "press_curves_text.h"
+#include "conversion/press_curves_text.h"
 
 #include <QByteArray>
 #include <QString>

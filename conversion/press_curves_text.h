@@ -1,8 +1,6 @@
 // The press-curves text: four lines, cyan, magenta, yellow and black.
 #pragma once
 
-#include "patch_walk.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -10,6 +8,8 @@
 #include <vector>
 
 namespace orvanel {
+
+struct ChannelLists;
 
 struct PressCurvesText {
     QList<QByteArray> lines; // the bytes of the file (the ANSI code page) in channel order, without line breaks

@@ -1,6 +1,6 @@
-#include "user_messages.h"
+#include "conversion/user_messages.h"
 
-#include "settings.h"
+#include "conversion/settings.h"
 
 namespace orvanel {
 

@@ -1,4 +1,4 @@
-#include "error.h"
+#include "files/error.h"
 
 namespace orvanel {
 

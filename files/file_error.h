@@ -2,7 +2,7 @@
 // "Cannot create file "%s". %s" or "Stream write error".
 #pragma once
 
-#include "error.h"
+#include "files/error.h"
 
 namespace orvanel {
 

@@ -1,15 +1,15 @@
 // The same input down both arithmetic roads, the x87 long double and the software extended
 // type: every press-curves text, every error text and every number text must agree byte for byte.
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
+#include "conversion/line_list.h"
+#include "conversion/press_curves_text.h"
+#include "conversion/user_messages.h"
 #include "curve_file.h"
 #include "fuzz_check.h"
-#include "line_list.h"
 #include "number_text.h"
 #include "patch_walk.h"
-#include "press_curves_text.h"
 #include "text_decoding.h"
-#include "user_messages.h"
 
 #include <QByteArray>
 #include <cstddef>

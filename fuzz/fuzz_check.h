@@ -2,7 +2,7 @@
 // so that libFuzzer keeps the input.
 #pragma once
 
-#include "user_messages.h"
+#include "conversion/user_messages.h"
 
 #include <QString>
 #include <cstdio>

@@ -3,16 +3,16 @@
 // mode, assemble the press-curves text and its bytes. A ConversionError is an expected refusal
 // of bad input; any other exception, crash, leak or sanitizer report is a finding.
 
-#include "conversion_error.h"
-#include "conversion_road.h"
+#include "conversion/conversion_error.h"
+#include "conversion/conversion_road.h"
+#include "conversion/line_list.h"
+#include "conversion/press_curves_text.h"
+#include "conversion/user_messages.h"
 #include "curve_file.h"
 #include "fuzz_check.h"
-#include "line_list.h"
 #include "number_text.h"
 #include "patch_walk.h"
-#include "press_curves_text.h"
 #include "text_decoding.h"
-#include "user_messages.h"
 
 #include <QByteArray>
 #include <QList>

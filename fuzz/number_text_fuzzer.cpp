@@ -6,7 +6,7 @@
 // - a text the writer produced for a value between 0 and 1, read into a double and written
 //   again, comes back unchanged (the walk relies on it in Standard and Invert).
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 #include "extended.h"
 #include "fuzz_check.h"
 #include "number_text.h"

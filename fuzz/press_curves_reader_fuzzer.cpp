@@ -1,11 +1,11 @@
 // Any bytes as a press-curves file to compare with: read or refused with one sentence, never a
 // crash; an accepted file's curves give each channel's largest change without a fault.
 
-#include "conversion_error.h"
-#include "curve_difference.h"
+#include "conversion/conversion_error.h"
+#include "conversion/curve_difference.h"
+#include "conversion/press_curves_reader.h"
 #include "curve_order.h"
 #include "fuzz_check.h"
-#include "press_curves_reader.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // of 0.75.
 #pragma once
 
-#include "curve_points.h"
+#include "conversion/curve_points.h"
 
 #include <QString>
 #include <algorithm>

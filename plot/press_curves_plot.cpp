@@ -1,12 +1,12 @@
-#include "press_curves_plot.h"
+#include "plot/press_curves_plot.h"
 
-#include "conversion_error.h"
-#include "change_texts.h"
-#include "curve_type_names.h"
-#include "file_access.h"
-#include "plot_axes.h"
-#include "side_by_side.h"
-#include "svg_picture.h"
+#include "conversion/change_texts.h"
+#include "conversion/conversion_error.h"
+#include "conversion/curve_type_names.h"
+#include "conversion/side_by_side.h"
+#include "files/file_access.h"
+#include "plot/plot_axes.h"
+#include "plot/svg_picture.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -4,7 +4,7 @@
 // marked on the plot.
 #pragma once
 
-#include "curve_points.h"
+#include "conversion/curve_points.h"
 
 #include <QRectF>
 #include <QString>

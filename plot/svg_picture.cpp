@@ -1,4 +1,4 @@
-#include "svg_picture.h"
+#include "plot/svg_picture.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>

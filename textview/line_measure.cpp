@@ -1,4 +1,4 @@
-#include "line_measure.h"
+#include "textview/line_measure.h"
 
 #include <QRawFont>
 #include <QTextLayout>

@@ -7,7 +7,7 @@
 // fallback font that draws it, as a QTextLine does; every other line has the font's own.
 #pragma once
 
-#include "text_source.h"
+#include "textview/text_source.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
-#include "text_view.h"
+#include "textview/text_view.h"
 
-#include "text_view_accessible.h"
-#include "text_view_selection.h"
+#include "textview/text_view_accessible.h"
+#include "textview/text_view_selection.h"
 
 #include <QAccessible>
 #include <QPaintEvent>

@@ -4,9 +4,9 @@
 // copying, the standard context menu, and the same face to screen readers.
 #pragma once
 
-#include "line_measure.h"
-#include "text_position.h"
-#include "text_source.h"
+#include "textview/line_measure.h"
+#include "textview/text_position.h"
+#include "textview/text_source.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

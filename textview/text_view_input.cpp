@@ -1,9 +1,9 @@
 // The text view's answers to the user: the caret and the selection by mouse and keyboard,
 // copying and the context menu.
-#include "text_view.h"
+#include "textview/text_view.h"
 
-#include "text_view_selection.h"
-#include "text_words.h"
+#include "textview/text_view_selection.h"
+#include "textview/text_words.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "text_view_selection.h"
+#include "textview/text_view_selection.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // it, since a selection of a million lines is a hundred megabytes of text.
 #pragma once
 
-#include "text_position.h"
-#include "text_source.h"
+#include "textview/text_position.h"
+#include "textview/text_source.h"
 
 #include <QMimeData>
 #include <memory>

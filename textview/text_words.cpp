@@ -1,4 +1,4 @@
-#include "text_words.h"
+#include "textview/text_words.h"
 
 #include <QTextLayout>
 #include <algorithm>

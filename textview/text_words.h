@@ -2,7 +2,7 @@
 // readers alike.
 #pragma once
 
-#include "text_source.h"
+#include "textview/text_source.h"
 
 #include <QString>
 #include <utility>

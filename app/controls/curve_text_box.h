@@ -3,9 +3,9 @@
 // press-curves text. It shows the face of the read-only QPlainTextEdit it stands in for.
 #pragma once
 
-#include "line_list.h"
-#include "press_curves_text.h"
-#include "text_view.h"
+#include "conversion/line_list.h"
+#include "conversion/press_curves_text.h"
+#include "textview/text_view.h"
 
 #include <QPlainTextEdit>
 

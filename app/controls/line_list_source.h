@@ -2,8 +2,8 @@
 // list stores its lines is in this adapter.
 #pragma once
 
-#include "line_list.h"
-#include "text_source.h"
+#include "conversion/line_list.h"
+#include "textview/text_source.h"
 
 namespace orvanel {
 

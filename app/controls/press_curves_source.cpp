@@ -1,6 +1,6 @@
 #include "press_curves_source.h"
 
-#include "ansi_code_page.h"
+#include "conversion/ansi_code_page.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // decoded only where they are shown, a part of a line at a time.
 #pragma once
 
-#include "press_curves_text.h"
-#include "text_source.h"
+#include "conversion/press_curves_text.h"
+#include "textview/text_source.h"
 
 #include <QString>
 #include <vector>

@@ -2,7 +2,7 @@
 // the tests drive the real window with a scripted stand-in.
 #pragma once
 
-#include "user_messages.h"
+#include "conversion/user_messages.h"
 
 #include <QString>
 #include <QStringList>

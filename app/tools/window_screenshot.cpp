@@ -1,10 +1,10 @@
 // Renders the real window after an Open and a Build into a PNG, for the README.
 // Usage: orvanel-window-screenshot CURVE_FILE PRESS_CURVES_FILE PICTURE.png
 // The dialogs answer with the given names; everything else is the program's own window.
-#include "error_handling_application.h"
-#include "program_icon.h"
+#include "app/error_handling_application.h"
+#include "app/program_icon.h"
+#include "app/tf_press_curves.h"
 #include "qt_dialogs.h"
-#include "tf_press_curves.h"
 
 #include <QDir>
 #include <QFileInfo>

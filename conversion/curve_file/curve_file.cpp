@@ -1,7 +1,7 @@
 #include "curve_file.h"
 
-#include "conversion_error.h"
-#include "file_access.h"
+#include "conversion/conversion_error.h"
+#include "files/file_access.h"
 #include "text_decoding.h"
 
 namespace orvanel {

@@ -1,8 +1,8 @@
 // Reading a curve file into lines, and recognising it as a G7 curve file.
 #pragma once
 
-#include "line_list.h"
-#include "user_messages.h"
+#include "conversion/line_list.h"
+#include "conversion/user_messages.h"
 
 #include <QString>
 #include <optional>

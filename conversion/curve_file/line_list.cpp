@@ -1,7 +1,7 @@
-#include "line_list.h"
+#include "conversion/line_list.h"
 
-#include "conversion_error.h"
-#include "large_buffer.h"
+#include "conversion/conversion_error.h"
+#include "files/large_buffer.h"
 #include "text_rules.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Curve file bytes to text: the byte-order mark decides the encoding.
 #pragma once
 
-#include "line_list.h"
+#include "conversion/line_list.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "windows_1252.h"
 
-#include "large_buffer.h"
+#include "files/large_buffer.h"
 
 #include <algorithm>
 #include <array>

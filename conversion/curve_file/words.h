@@ -1,7 +1,7 @@
 // Splitting one data line into its words.
 #pragma once
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 #include "text_rules.h"
 
 #include <QChar>

@@ -1,6 +1,6 @@
 #include "number_text.h"
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 #include "powers_of_ten.h"
 
 #include <cmath>

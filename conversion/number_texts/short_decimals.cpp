@@ -1,6 +1,6 @@
 #include "short_decimals.h"
 
-#include "decimal_separator.h"
+#include "conversion/decimal_separator.h"
 #include "powers_of_ten.h"
 
 #include <cmath>

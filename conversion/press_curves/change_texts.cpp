@@ -1,4 +1,4 @@
-#include "change_texts.h"
+#include "conversion/change_texts.h"
 
 #include <cstdlib>
 

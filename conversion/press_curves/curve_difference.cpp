@@ -1,4 +1,4 @@
-#include "curve_difference.h"
+#include "conversion/curve_difference.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "curve_points.h"
+#include "conversion/curve_points.h"
 
+#include "conversion/press_curves_reader.h"
 #include "curve_order.h"
-#include "press_curves_reader.h"
 #include "visible_text.h"
 
 #include <algorithm>

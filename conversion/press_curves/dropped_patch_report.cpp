@@ -1,4 +1,4 @@
-#include "dropped_patch_report.h"
+#include "conversion/dropped_patch_report.h"
 
 #include "words.h"
 

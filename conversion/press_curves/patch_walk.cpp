@@ -1,11 +1,11 @@
 #include "patch_walk.h"
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
+#include "conversion/side_by_side.h"
 #include "curve_file.h"
-#include "large_buffer.h"
+#include "files/large_buffer.h"
 #include "number_text.h"
 #include "short_decimals.h"
-#include "side_by_side.h"
 #include "words.h"
 
 #include <algorithm>

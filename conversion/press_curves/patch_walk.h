@@ -3,20 +3,14 @@
 #pragma once
 
 #include "channel_list.h"
-#include "line_list.h"
+#include "conversion/line_list.h"
+#include "conversion/patch_observer.h"
 
 #include <QChar>
 #include <QStringView>
 #include <array>
 
 namespace orvanel {
-
-// The index of the selected mode button.
-namespace CurveType {
-inline constexpr int Standard = 0; // (reference, channel)
-inline constexpr int Reflect = 1;  // (reference, 2 * reference - channel)
-inline constexpr int Invert = 2;   // (channel, reference)
-}
 
 struct ChannelLists {
     ChannelList cyanContents{Channel::Cyan};
@@ -26,20 +20,6 @@ struct ChannelLists {
 
     // The four lists in channel order.
     std::array<ChannelList*, 4> all() { return {&cyanContents, &magentaContents, &yellowContents, &blackContents}; }
-};
-
-// The five doubles of one patch as stored: its reference and its four channel values
-// (mirrored in Reflect), in channel order.
-struct PatchValues {
-    double reference = 0;
-    double channels[4] = {};
-};
-
-// Hears of every patch the walk visits, in visiting order, kept or dropped.
-class PatchObserver {
-public:
-    virtual ~PatchObserver() = default;
-    virtual void patchVisited(int lineIndex, const PatchValues& values, bool kept) = 0;
 };
 
 // One patch. Returns number_of_sets when it is kept (one pair text appended to each list),

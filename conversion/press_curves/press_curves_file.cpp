@@ -1,8 +1,8 @@
-#include "press_curves_file.h"
+#include "conversion/press_curves_file.h"
 
-#include "conversion_error.h"
-#include "file_access.h"
-#include "press_curves_reader.h"
+#include "conversion/conversion_error.h"
+#include "conversion/press_curves_reader.h"
+#include "files/file_access.h"
 
 #include <QFileInfo>
 #include <exception>

@@ -1,10 +1,10 @@
-#include "press_curves_reader.h"
+#include "conversion/press_curves_reader.h"
 
-#include "ansi_code_page.h"
-#include "conversion_error.h"
-#include "file_access.h"
+#include "conversion/ansi_code_page.h"
+#include "conversion/conversion_error.h"
+#include "conversion/side_by_side.h"
+#include "files/file_access.h"
 #include "number_words.h"
-#include "side_by_side.h"
 #include "visible_text.h"
 
 #include <QFileInfo>

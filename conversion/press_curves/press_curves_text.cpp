@@ -1,6 +1,8 @@
-#include "press_curves_text.h"
+#include "conversion/press_curves_text.h"
 
-#include "ansi_code_page.h"
+#include "patch_walk.h"
+
+#include "conversion/ansi_code_page.h"
 
 namespace orvanel {
 

@@ -1,4 +1,4 @@
-#include "ansi_code_page.h"
+#include "conversion/ansi_code_page.h"
 
 #include "windows_locale.h"
 

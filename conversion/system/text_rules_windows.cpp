@@ -1,7 +1,7 @@
 #include "text_rules.h"
 
-#include "conversion_error.h"
-#include "system_error_text.h"
+#include "conversion/conversion_error.h"
+#include "files/system_error_text.h"
 
 #include <algorithm>
 #include <climits>

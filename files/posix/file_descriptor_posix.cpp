@@ -1,6 +1,6 @@
 #include "file_descriptor_posix.h"
 
-#include "large_buffer.h"
+#include "files/large_buffer.h"
 
 #include <cerrno>
 #include <unistd.h>

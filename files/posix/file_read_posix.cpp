@@ -1,8 +1,8 @@
-#include "file_access.h"
+#include "files/file_access.h"
 
-#include "file_error.h"
 #include "file_descriptor_posix.h"
-#include "system_error_text.h"
+#include "files/file_error.h"
+#include "files/system_error_text.h"
 
 #include <QFile>
 #include <cerrno>

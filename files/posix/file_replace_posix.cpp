@@ -1,11 +1,11 @@
-#include "file_access.h"
+#include "files/file_access.h"
 
-#include "file_error.h"
 #include "file_descriptor_posix.h"
 #include "file_replace_errors_posix.h"
+#include "files/file_error.h"
+#include "files/system_error_text.h"
 #include "in_place_write_posix.h"
 #include "link_resolution_posix.h"
-#include "system_error_text.h"
 #include "temporary_file_posix.h"
 #include "termination_signals_posix.h"
 

@@ -1,4 +1,4 @@
-#include "large_buffer.h"
+#include "files/large_buffer.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
-#include "file_access.h"
+#include "files/file_access.h"
 
-#include "file_error.h"
-#include "system_error_text.h"
+#include "files/file_error.h"
+#include "files/system_error_text.h"
 #include "windows_text.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "file_access.h"
+#include "files/file_access.h"
 
 #include "console_events_windows.h"
-#include "file_error.h"
 #include "file_names_windows.h"
 #include "file_system_calls_windows.h"
 #include "file_writes_windows.h"
+#include "files/file_error.h"
 #include "in_place_write_windows.h"
 #include "windows_text.h"
 

@@ -1,10 +1,10 @@
 #include "file_writes_windows.h"
 
 #include "console_events_windows.h"
-#include "file_error.h"
 #include "file_names_windows.h"
 #include "file_system_calls_windows.h"
-#include "system_error_text.h"
+#include "files/file_error.h"
+#include "files/system_error_text.h"
 #include "windows_text.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The window tests need one application object for the whole run, the program's own.
-#include "error_handling_application.h"
+#include "app/error_handling_application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The busy cursor: shown while a command runs, never while one of its dialogs waits, and
 // gone after every command, whichever way it ended.
+#include "app/error_handling_application.h"
+#include "app/tf_press_curves.h"
 #include "busy_cursor.h"
-#include "error_handling_application.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
-#include "tf_press_curves.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The program before its window: --help and --version answer without one; a file named is
 // the one to open.
-#include "command_line.h"
+#include "app/command_line.h"
+#include "conversion/settings.h"
 #include "program_run.h"
-#include "settings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // "Show Curves…" in the right-hand box's context menu and the window it opens.
 #include "window_fixture.h"
 
-#include "change_texts.h"
+#include "app/curves_window.h"
+#include "conversion/change_texts.h"
+#include "conversion/press_curves_file.h"
+#include "conversion/press_curves_reader.h"
 #include "curve_text_box.h"
-#include "curves_window.h"
 #include "patch_walk.h"
-#include "press_curves_file.h"
-#include "press_curves_reader.h"
 #include "test_support.h"
 
 #include <QAction>

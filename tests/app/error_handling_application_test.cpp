@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "error_handling_application.h"
+#include "app/error_handling_application.h"
 #include "test_support.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "help_page_windows.h"
 
-#include "settings.h"
+#include "conversion/settings.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

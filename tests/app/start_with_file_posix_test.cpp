@@ -1,8 +1,8 @@
 // The program started with a file opens it as the Open command does, seen from outside the
 // process: a plugin loaded into the unchanged program tells what its window shows.
+#include "conversion/user_messages.h"
 #include "program_run.h"
 #include "test_support.h"
-#include "user_messages.h"
 #include "window_fixture.h"
 
 #include <QDir>

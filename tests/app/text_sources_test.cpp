@@ -2,7 +2,7 @@
 #include "line_list_source.h"
 #include "press_curves_source.h"
 
-#include "ansi_code_page.h"
+#include "conversion/ansi_code_page.h"
 
 #include <gtest/gtest.h>
 

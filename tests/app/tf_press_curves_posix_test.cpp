@@ -2,7 +2,7 @@
 // of web addresses for Help.
 #include "window_fixture.h"
 
-#include "settings.h"
+#include "conversion/settings.h"
 #include "url_recorder.h"
 
 #include <QDesktopServices>

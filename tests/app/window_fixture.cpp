@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
+#include "app/error_handling_application.h"
 #include "curve_text_box.h"
-#include "error_handling_application.h"
 #include "radio_group.h"
 #include "test_support.h"
 

@@ -2,8 +2,8 @@
 // and the application's handler for unexpected errors routed into the same log.
 #pragma once
 
+#include "app/tf_press_curves.h"
 #include "scripted_dialogs.h"
-#include "tf_press_curves.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

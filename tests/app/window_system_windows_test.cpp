@@ -3,9 +3,9 @@
 
 #include "window_system.h"
 
-#include "scripted_dialogs.h"
+#include "app/tf_press_curves.h"
 #include "curve_text_box.h"
-#include "tf_press_curves.h"
+#include "scripted_dialogs.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

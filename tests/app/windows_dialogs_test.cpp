@@ -3,8 +3,8 @@
 
 #include "windows_dialogs.h"
 
+#include "conversion/user_messages.h"
 #include "system_dialogs.h"
-#include "user_messages.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The converter's messages on Windows: a console is given the characters themselves, which its
 // code page could not hold as bytes; a file gets UTF-8.
 
-#include "console_text.h"
+#include "cli/console_text.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>

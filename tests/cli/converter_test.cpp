@@ -1,5 +1,5 @@
-#include "decimal_separator.h"
-#include "settings.h"
+#include "conversion/decimal_separator.h"
+#include "conversion/settings.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // given by number, and the machine's own where the test run sets one (under Wine, the Unix
 // locale of the process decides it: LC_ALL=ru_RU.UTF-8 gives 1251).
 
-#include "ansi_code_page.h"
-#include "press_curves_text.h"
+#include "conversion/ansi_code_page.h"
+#include "conversion/press_curves_text.h"
 #include "windows_locale.h"
 #include "windows_test_support.h"
 

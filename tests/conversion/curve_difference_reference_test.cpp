@@ -1,11 +1,11 @@
 // The largest change checked against an exact reference: generated pairs of press-curves files,
 // read back as the comparison reads them, and measured again here in plain rational arithmetic
 // at every candidate x, with no sweep and no shortcut.
-#include "change_texts.h"
-#include "conversion_error.h"
-#include "curve_difference.h"
+#include "conversion/change_texts.h"
+#include "conversion/conversion_error.h"
+#include "conversion/curve_difference.h"
+#include "conversion/press_curves_reader.h"
 #include "curve_order.h"
-#include "press_curves_reader.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "change_texts.h"
-#include "curve_difference.h"
+#include "conversion/change_texts.h"
+#include "conversion/curve_difference.h"
 #include "curve_order.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // notification (fanotify): it can refuse an open to root, and it holds the loader inside its read
 // while the file is removed or replaced. A FIFO must fail at once instead of waiting for a writer.
 
-#include "conversion_error.h"
-#include "conversion_road.h"
+#include "conversion/conversion_error.h"
+#include "conversion/conversion_road.h"
 #include "curve_file.h"
 #include "test_support.h"
 

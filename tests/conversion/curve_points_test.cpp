@@ -1,6 +1,6 @@
-#include "conversion_road.h"
+#include "conversion/conversion_road.h"
+#include "conversion/curve_points.h"
 #include "curve_order.h"
-#include "curve_points.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

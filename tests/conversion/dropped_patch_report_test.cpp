@@ -1,5 +1,5 @@
-#include "conversion_road.h"
-#include "dropped_patch_report.h"
+#include "conversion/conversion_road.h"
+#include "conversion/dropped_patch_report.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

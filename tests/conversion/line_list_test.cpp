@@ -1,5 +1,5 @@
-#include "conversion_error.h"
-#include "line_list.h"
+#include "conversion/conversion_error.h"
+#include "conversion/line_list.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 #include "number_text.h"
 
 #include <cmath>

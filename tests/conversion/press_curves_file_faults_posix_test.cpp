@@ -6,8 +6,8 @@
 // (A missing folder, a target that is a folder and a target without write permission are
 // covered beside the writer's own tests.)
 
-#include "conversion_error.h"
-#include "press_curves_file.h"
+#include "conversion/conversion_error.h"
+#include "conversion/press_curves_file.h"
 #include "test_support.h"
 
 #include <QDir>

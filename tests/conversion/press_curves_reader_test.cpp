@@ -1,6 +1,6 @@
-#include "conversion_error.h"
-#include "conversion_road.h"
-#include "press_curves_reader.h"
+#include "conversion/conversion_error.h"
+#include "conversion/conversion_road.h"
+#include "conversion/press_curves_reader.h"
 #include "test_support.h"
 
 #include <QFile>

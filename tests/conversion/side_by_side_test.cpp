@@ -1,4 +1,4 @@
-#include "side_by_side.h"
+#include "conversion/side_by_side.h"
 
 #include <gtest/gtest.h>
 

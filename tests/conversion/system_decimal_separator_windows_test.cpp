@@ -1,7 +1,7 @@
 // The decimal separator from the Windows locale settings: locales given by name, and the user's
 // own where the test run sets one (under Wine, LC_ALL=de_DE.UTF-8 gives a comma).
 
-#include "decimal_separator.h"
+#include "conversion/decimal_separator.h"
 #include "windows_locale.h"
 #include "windows_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
 #include "text_decoding.h"
 #include "windows_1252.h"
 

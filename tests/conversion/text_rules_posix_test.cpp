@@ -1,7 +1,7 @@
 // Without the system's rules of Windows, Unicode's: simple case folding for the line search,
 // and the letters and numbers for the word splitter.
 
-#include "line_list.h"
+#include "conversion/line_list.h"
 #include "words.h"
 
 #include <gtest/gtest.h>

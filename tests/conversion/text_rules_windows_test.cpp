@@ -1,7 +1,7 @@
 // The word splitter and the line search follow the system's own rules, asked here directly,
 // wherever they part from Unicode's.
 
-#include "line_list.h"
+#include "conversion/line_list.h"
 #include "text_rules.h"
 #include "windows_text_rules_cases.h"
 #include "words.h"

@@ -1,10 +1,10 @@
 // Shared by the tests of the walk in threads: a large curve file and a walk of it.
 #pragma once
 
-#include "conversion_error.h"
+#include "conversion/conversion_error.h"
+#include "conversion/press_curves_text.h"
 #include "curve_file.h"
 #include "patch_walk.h"
-#include "press_curves_text.h"
 #include "test_support.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // Reading the curve file through the system's own calls: the sharing rules, the full path and the
 // system's reason in "Cannot open file".
 
-#include "file_access.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
 #include "windows_test_support.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // of the user's temporary folder. The kill is TerminateProcess on a child process, between two
 // of the save's calls.
 
-#include "file_access.h"
 #include "file_system_calls_windows.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
 #include "windows_test_support.h"
 
 #include <QDir>

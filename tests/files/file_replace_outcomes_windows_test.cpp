@@ -5,10 +5,10 @@
 // the older file and nothing else.
 
 #include "console_events_windows.h"
-#include "file_error.h"
-#include "file_access.h"
 #include "file_system_calls_windows.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 #include "windows_test_support.h"
 
 #include <QDir>

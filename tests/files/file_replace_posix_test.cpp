@@ -3,9 +3,9 @@
 // nothing left beside it. The tests run as root; a writer that may not give files away is a
 // child process that drops to another user.
 
-#include "file_error.h"
-#include "file_access.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 // Replacing a file on Linux: the refusals with strerror's texts, and the permissions an older
 // file keeps. (Faults only root can cause are in press_curves_file_faults_posix_test.cpp.)
 
-#include "file_error.h"
-#include "file_access.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Replacing the press-curves file through the system's own calls: every refusal names the full
 // path and the system's reason, keeps an older file byte for byte and leaves no temporary file.
 
-#include "file_error.h"
-#include "file_access.h"
 #include "file_test_support.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 #include "windows_test_support.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // What the plot draws of a curve: every point of a plain one, and of a dense one no more than its
 // pixels can show, however many patches it has.
-#include "press_curves_plot.h"
-#include "change_texts.h"
+#include "conversion/change_texts.h"
 #include "gui_application.h"
+#include "plot/press_curves_plot.h"
+#include "plot/svg_picture.h"
 #include "svg_elements.h"
-#include "svg_picture.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "press_curves_plot.h"
 #include "gui_application.h"
-#include "svg_picture.h"
+#include "plot/press_curves_plot.h"
+#include "plot/svg_picture.h"
 
 #include <QImage>
 #include <QPainter>

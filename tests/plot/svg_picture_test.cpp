@@ -1,7 +1,7 @@
-#include "press_curves_plot.h"
 #include "gui_application.h"
+#include "plot/press_curves_plot.h"
+#include "plot/svg_picture.h"
 #include "svg_elements.h"
-#include "svg_picture.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

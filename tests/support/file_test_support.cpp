@@ -1,7 +1,7 @@
 #include "file_test_support.h"
 
-#include "file_error.h"
-#include "file_access.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 
 #include <QFile>
 

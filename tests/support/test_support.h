@@ -2,8 +2,8 @@
 // those of the files' tests.
 #pragma once
 
+#include "conversion/user_messages.h"
 #include "file_test_support.h"
-#include "user_messages.h"
 
 #include <QByteArray>
 #include <vector>

@@ -2,7 +2,7 @@
 // give it, so that the view is tried on its own, apart from what the window shows in it.
 #pragma once
 
-#include "text_view.h"
+#include "textview/text_view.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 // What screen readers read of a text view, beside what they read of a read-only QPlainTextEdit.
 #include "text_box.h"
-#include "text_view_accessible.h"
+#include "textview/text_view_accessible.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>

@@ -2,8 +2,8 @@
 // as the system has it and every named control's place (and size, but a label's), then the face
 // and weight Qt reports for each control. scripts/check-windows-density runs it at several
 // screen densities.
+#include "app/tf_press_curves.h"
 #include "qt_dialogs.h"
-#include "tf_press_curves.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,0 +1,28 @@
+// What the walk shows of each patch it visits, to whoever listens: the mode, the five stored
+// values, and whether the patch was kept.
+#pragma once
+
+namespace orvanel {
+
+// The index of the selected mode button.
+namespace CurveType {
+inline constexpr int Standard = 0; // (reference, channel)
+inline constexpr int Reflect = 1;  // (reference, 2 * reference - channel)
+inline constexpr int Invert = 2;   // (channel, reference)
+}
+
+// The five doubles of one patch as stored: its reference and its four channel values
+// (mirrored in Reflect), in channel order.
+struct PatchValues {
+    double reference = 0;
+    double channels[4] = {};
+};
+
+// Hears of every patch the walk visits, in visiting order, kept or dropped.
+class PatchObserver {
+public:
+    virtual ~PatchObserver() = default;
+    virtual void patchVisited(int lineIndex, const PatchValues& values, bool kept) = 0;
+};
+
+}
