@@ -96,7 +96,10 @@ LineMeasure::Vertical LineMeasure::verticalOfLine(const TextSource& source, qsiz
             row = joined(row, verticalIn(first, c));
     };
     const auto take = [&](char32_t c) {
-        const QChar::Script own = c >= 128 ? QChar::script(c) : QChar::isLetter(c) ? QChar::Script_Latin : QChar::Script_Common;
+        // ASCII, most of any line, without a look-up: its letters are Latin, the rest common.
+        const QChar::Script own = c >= 128              ? QChar::script(c)
+                                  : QChar::isLetter(c) ? QChar::Script_Latin
+                                                       : QChar::Script_Common;
         if (own > QChar::Script_Common && own != script && (script <= QChar::Script_Common || !QChar::isMark(c))) {
             script = own;
             first = c;
