@@ -48,43 +48,92 @@ qreal LineMeasure::heightOf(Vertical v) const
     return std::ceil(v.ascent + v.descent + std::max<qreal>(0, v.leading)) + (v.leading < 0 ? std::ceil(v.leading) : 0);
 }
 
-LineMeasure::Vertical LineMeasure::verticalOf(char32_t c) const
+LineMeasure::Vertical LineMeasure::joined(Vertical a, Vertical b)
 {
-    if (c < 128 || ownFont.supportsCharacter(c))
-        return plain;
-    auto found = verticals.constFind(c);
+    // As a QTextLine joins the runs it holds: the leading is what reaches above the highest ascent.
+    const qreal ascent = std::max(a.ascent, b.ascent);
+    return {ascent, std::max(a.descent, b.descent), std::max(a.ascent + a.leading, b.ascent + b.leading) - ascent};
+}
+
+bool LineMeasure::ownFontHas(char32_t c) const
+{
+    return c < 128 || ownFont.supportsCharacter(c);
+}
+
+LineMeasure::Vertical LineMeasure::verticalIn(char32_t first, char32_t c) const
+{
+    const quint64 key = (quint64(first) << 32) | c;
+    auto found = verticals.constFind(key);
     if (found == verticals.constEnd()) {
-        // Laid out alone, the character brings the fallback font's metrics, at least the font's own.
-        QTextLayout layout(QString::fromUcs4(&c, 1), font);
+        // Laid out after the run's first character, the character brings the font Qt picks for
+        // that script and any fallback font that draws it.
+        QString probe = first == 0 ? QString() : QString::fromUcs4(&first, 1);
+        probe += QString::fromUcs4(&c, 1);
+        QTextLayout layout(probe, font);
         const QTextLine line = laidOutLine(layout);
-        found = verticals.insert(c, {line.ascent(), line.descent(), line.leading()});
+        found = verticals.insert(key, {line.ascent(), line.descent(), line.leading()});
     }
     return *found;
 }
 
 LineMeasure::Vertical LineMeasure::verticalOfLine(const TextSource& source, qsizetype line) const
 {
-    Vertical tallest = plain;
+    // Qt lays a line out in runs of one script, each in the font it picks for that script, with
+    // fallback fonts for what that font lacks; the row holds all the runs and nothing else, so
+    // a line all in a script the font lacks takes only the fonts of that script. Digits, spaces
+    // and the like join the run they follow (at the line's start, the first run with a script),
+    // and a combining mark its base's run.
+    Vertical row;
+    QChar::Script script = QChar::Script_Common;
+    char32_t first = 0;                 // the character that gave the run its script
+    bool runInOwnFont = true;           // the font has that script: the run is in the font itself
+    std::vector<char32_t> beforeScript; // the line's first characters, until a script comes
+    bool inOwnFont = false;             // some of the line is drawn in the font itself
+    const auto bring = [&](char32_t c) {
+        if (runInOwnFont && ownFontHas(c))
+            inOwnFont = true;
+        else
+            row = joined(row, verticalIn(first, c));
+    };
+    const auto take = [&](char32_t c) {
+        // ASCII, most of any line, without a look-up: its letters are Latin, the rest common.
+        const QChar::Script own = c >= 128              ? QChar::script(c)
+                                  : QChar::isLetter(c) ? QChar::Script_Latin
+                                                       : QChar::Script_Common;
+        if (own > QChar::Script_Common && own != script && (script <= QChar::Script_Common || !QChar::isMark(c))) {
+            script = own;
+            first = c;
+            runInOwnFont = ownFontHas(c);
+            for (const char32_t waiting : beforeScript)
+                bring(waiting);
+            beforeScript.clear();
+        }
+        if (first != 0)
+            bring(c);
+        else if (std::find(beforeScript.begin(), beforeScript.end(), c) == beforeScript.end())
+            beforeScript.push_back(c);
+    };
     const qsizetype length = source.lineLength(line);
     char16_t high = 0; // a high surrogate waiting for its low half, maybe in the next piece
     for (qsizetype from = 0; from < length; from += markSpacing) {
         for (const QChar unit : source.lineText(line, from, markSpacing)) {
-            char32_t c = unit.unicode();
-            if (unit.isHighSurrogate()) {
-                high = unit.unicode();
+            if (high != 0 && unit.isLowSurrogate()) {
+                take(QChar::surrogateToUcs4(high, unit.unicode()));
+                high = 0;
                 continue;
             }
-            if (unit.isLowSurrogate() && high != 0)
-                c = QChar::surrogateToUcs4(high, unit.unicode());
-            high = 0;
-            if (c < 128 || (unit.isSurrogate() && c < 0x10000))
-                continue;
-            const Vertical v = verticalOf(c);
-            tallest = {std::max(tallest.ascent, v.ascent), std::max(tallest.descent, v.descent),
-                       std::max(tallest.leading, v.leading)};
+            if (high != 0)
+                take(high);
+            high = unit.isHighSurrogate() ? unit.unicode() : 0;
+            if (high == 0)
+                take(unit.unicode());
         }
     }
-    return tallest;
+    if (high != 0)
+        take(high);
+    for (const char32_t waiting : beforeScript)
+        bring(waiting);
+    return inOwnFont ? joined(row, plain) : row;
 }
 
 auto LineMeasure::otherRowFrom(qsizetype line) const

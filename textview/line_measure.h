@@ -3,8 +3,8 @@
 // stops counted from the line's start as Qt counts them. Qt shapes a run of text (between tabs)
 // in pieces of at most shapedPiece units, with no kerning across a cut; so here too. A long line
 // keeps the position of every markSpacing-th column, so that any column's position is summed
-// from the mark before it. A line with a character the font lacks takes the row height of the
-// fallback font that draws it, as a QTextLine does; every other line has the font's own.
+// from the mark before it. A line with a character the font lacks takes the row of the fonts
+// that draw its runs of one script, as a QTextLine does; every other line has the font's own.
 #pragma once
 
 #include "textview/text_source.h"
@@ -76,9 +76,13 @@ private:
         qreal descent = 0;
         qreal leading = 0;
     };
-    Vertical verticalOf(char32_t c) const;
+    static Vertical joined(Vertical a, Vertical b);
+    bool ownFontHas(char32_t c) const;
+    // What the character brings to a run that the given character began (none: a run of
+    // characters common to all scripts).
+    Vertical verticalIn(char32_t first, char32_t c) const;
     qreal heightOf(Vertical v) const;
-    // The row height of a line with characters beyond ASCII.
+    // The row of a line with characters beyond ASCII.
     Vertical verticalOfLine(const TextSource& source, qsizetype line) const;
     // The first of the rows that differ from the font's at or after the line.
     auto otherRowFrom(qsizetype line) const;
@@ -99,7 +103,7 @@ private:
 
     Vertical plain; // the font's own
     qreal plainRow = 0;
-    mutable QHash<char32_t, Vertical> verticals;
+    mutable QHash<quint64, Vertical> verticals; // by the run's first character and the character
     // The lines whose row differs from the font's, in order, with the sum of the differences of
     // those before each, so that the height of any run of rows is two look-ups.
     struct OtherRow {

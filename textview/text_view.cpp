@@ -2,6 +2,7 @@
 
 #include "textview/text_view_accessible.h"
 #include "textview/text_view_selection.h"
+#include "textview/text_words.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -259,11 +260,22 @@ TextPosition TextView::positionAtX(qsizetype line, qreal x) const
 {
     const ShownPart part = layOut(line);
     const QTextLine textLine = part.layout->lineAt(0);
-    if (part.from > 0 && x < part.x)
-        return {line, widths->columnAtOrBefore(*shown, line, x)};
-    if (part.from + part.layout->text().size() < shown->lineLength(line) && x > part.x + textLine.naturalTextWidth())
-        return {line, widths->columnAtOrBefore(*shown, line, x)};
+    const bool beforePart = part.from > 0 && x < part.x;
+    const bool afterPart = part.from + part.layout->text().size() < shown->lineLength(line)
+                           && x > part.x + textLine.naturalTextWidth();
+    if (beforePart || afterPart)
+        return {line, nearestColumn(line, x)};
     return {line, part.from + textLine.xToCursor(x - part.x, QTextLine::CursorBetweenCharacters)};
+}
+
+qsizetype TextView::nearestColumn(qsizetype line, qreal x) const
+{
+    // As QTextLine::xToCursor: the nearer of the two boundaries around x, the left one on a tie.
+    const qsizetype before = widths->columnAtOrBefore(*shown, line, x);
+    if (before >= shown->lineLength(line))
+        return before;
+    const qsizetype after = nextBoundary(*shown, line, before, false, true);
+    return widths->x(*shown, line, after) - x < x - widths->x(*shown, line, before) ? after : before;
 }
 
 TextPosition TextView::positionAtPoint(QPoint point) const

@@ -133,6 +133,8 @@ private:
     // when it is to follow.
     qsizetype turnPage(bool forward, bool withCaret = true);
     TextPosition positionAtX(qsizetype line, qreal x) const;
+    // Of a long line, where x lies outside the part laid out.
+    qsizetype nearestColumn(qsizetype line, qreal x) const;
     qreal columnX(qsizetype line, qsizetype column) const; // from the line's start
     void dragTo(QPoint point);
     // After a double or triple click, a drag extends the selection by words or lines.

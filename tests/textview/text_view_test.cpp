@@ -47,6 +47,23 @@ QStringList curveLines(int count)
     return lines;
 }
 
+// Rows of mixed heights and baselines (the font's, the CJK fallback font's, and Devanagari's: no
+// font here has the script, and Qt draws its run in a box font of its own), a long line among them.
+QStringList scriptsAndALongLine()
+{
+    const QStringList special{
+        u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 0.5 \u66f2\u7dda"_s,
+        u"\U0001F600 WAVE \U0001F3A8\U0001F5A8 0.25 \U0001F44D"_s,
+        u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 0.25 \u05e2\u05e7\u05d5\u05de\u05d4"_s,
+        u"\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e 0.5 \u0915\u094d\u0937"_s,
+        u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(300),
+    };
+    QStringList lines = curveLines(40);
+    for (qsizetype i = 0; i < lines.size(); i += 2)
+        lines[i] = special[i / 2 % special.size()];
+    return lines;
+}
+
 // Where the horizontal scroll bar ends when the widest line, as Qt measures it, ends in view.
 int widestScrollEnd(const QStringList& lines, const QWidget* box)
 {
@@ -140,6 +157,7 @@ TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
         {"Japanese rows, a selection over them", japanese, {secondLine + 3, secondLine + 80}, false, {0, 0}},
         {"Japanese rows, scrolled down", japanese, {0, 0}, false, {7, 0}},
         {"Japanese rows, scrolled to the last line", japanese, {0, 0}, false, {1000, 0}},
+        {"Japanese, emoji, Hebrew and Devanagari rows, a selection over them", scriptsAndALongLine(), {8, 2000}, false, {9, 0}},
         {"scrolled right", curve, {secondLine + 20, secondLine + 200}, false, {3, 37}},
         {"one line", {u"CYAN 1E+030 1E+030 2"_s + u" 0.25 0.731456"_s.repeated(60)}, {2, 30}, false, {0, 300}},
         {"a long line, far right", {u"x"_s, longLine, u"y"_s}, {2 + 100000, 2 + 100020}, false, {0, 1200000}},
@@ -233,6 +251,7 @@ std::vector<Text> texts()
              lines[25] = lines[5];
              return lines;
          }()},
+        {"Japanese, emoji, Hebrew, Devanagari and a long line", scriptsAndALongLine()},
         {"empty", {}},
     };
 }
@@ -284,6 +303,17 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
                     QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
             };
         };
+        // The caret placed where a screen reader puts it, at an offset into the whole text.
+        const auto placedByScreenReader = [](std::function<int(const QString& text)> offset, std::vector<Key> pressed) {
+            return [=](QWidget* port) {
+                QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(port->parentWidget())->textInterface();
+                read->setCursorPosition(offset(read->text(0, read->characterCount())));
+                for (const Key& key : pressed)
+                    QTest::keyClick(port->parentWidget(), key.key, key.modifiers);
+            };
+        };
+        const auto textEnd = [](const QString& text) { return int(text.size()); };
+        const auto inFirstLine = [](const QString& text) { return int(std::min<qsizetype>(5, text.size())); };
         const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
         const Interaction interactions[] = {
             {"click in the top row", click(top)},
@@ -349,6 +379,9 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
             {"page down to the end and up to the start", keys(middle, {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
             {"page up from the last line", keys(middle, {{Qt::Key_End, ctrl}, {Qt::Key_PageUp}, {Qt::Key_PageUp}})},
             {"shift+page down from the top row", keys(top + QPoint(30, 0), {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
+            {"page up from the last line, placed by a screen reader", placedByScreenReader(textEnd, {{Qt::Key_PageUp}, {Qt::Key_PageUp}})},
+            {"shift+page down from the first line, placed by a screen reader",
+             placedByScreenReader(inFirstLine, {{Qt::Key_PageDown, shift}, {Qt::Key_PageDown, shift}})},
             {"space turns a page", keys(middle, {{Qt::Key_Space}, {Qt::Key_Space}, {Qt::Key_Space, shift}})},
             {"ctrl+a", keys(middle, {{Qt::Key_A, ctrl}})},
             {"typing and pasting change nothing", keys(middle, {{Qt::Key_X}, {Qt::Key_Backspace}, {Qt::Key_V, ctrl}, {Qt::Key_Return}})},
@@ -389,6 +422,24 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, {width - 2, 1});
             }
         }
+    }
+}
+
+TEST_F(SideBySide, DownOntoALongLineFindsTheNearestColumnOutOfView)
+{
+    // A long line is laid out only around the view; the caret that comes down onto it at an x
+    // the view has scrolled away from is placed by the measured widths, at the nearer column.
+    const QString longLine = u" 0.25 0.731456"_s.repeated(100);
+    show({u"WAVE"_s + longLine, u"x"_s, longLine});
+    for (int column = 60; column < 72; ++column) {
+        SCOPED_TRACE(column);
+        select(column, column);
+        for (QWidget* box : {static_cast<QWidget*>(plain), static_cast<QWidget*>(view)}) {
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+        EXPECT_EQ(viewSelection(), plainSelection());
+        EXPECT_EQ(view->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
     }
 }
 
