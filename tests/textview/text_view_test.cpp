@@ -73,9 +73,9 @@ int widestScrollEnd(const QStringList& lines, const QWidget* box)
     return std::max(0, int(widest + 2 * 4) - static_cast<const QAbstractScrollArea*>(box)->viewport()->width());
 }
 
-class SideBySide : public ::testing::Test {
+class BesideTheToolkitBox : public ::testing::Test {
 protected:
-    SideBySide()
+    BesideTheToolkitBox()
     {
         QFont font(u"Sans Serif"_s);
         font.setStyleHint(QFont::SansSerif);
@@ -126,7 +126,7 @@ protected:
     TextBox* view = new TextBox(&window);
 };
 
-TEST_F(SideBySide, DrawsTheSamePixelsAndScrollBars)
+TEST_F(BesideTheToolkitBox, DrawsTheSamePixelsAndScrollBars)
 {
     struct Row {
         const char* name;
@@ -256,7 +256,7 @@ std::vector<Text> texts()
     };
 }
 
-TEST_F(SideBySide, TextsCrossedWithInteractions)
+TEST_F(BesideTheToolkitBox, TextsCrossedWithInteractions)
 {
     using Act = std::function<void(QWidget* port)>;
     struct Interaction {
@@ -425,7 +425,7 @@ TEST_F(SideBySide, TextsCrossedWithInteractions)
     }
 }
 
-TEST_F(SideBySide, DownOntoALongLineFindsTheNearestColumnOutOfView)
+TEST_F(BesideTheToolkitBox, DownOntoALongLineFindsTheNearestColumnOutOfView)
 {
     // A long line is laid out only around the view; the caret that comes down onto it at an x
     // the view has scrolled away from is placed by the measured widths, at the nearer column.
@@ -443,7 +443,7 @@ TEST_F(SideBySide, DownOntoALongLineFindsTheNearestColumnOutOfView)
     }
 }
 
-TEST_F(SideBySide, CopiesAndOffersTheSameContextMenu)
+TEST_F(BesideTheToolkitBox, CopiesAndOffersTheSameContextMenu)
 {
     show(curveLines(10));
     // An icon theme of our own, so that the entries' icons show which names they ask for.
@@ -540,7 +540,7 @@ TEST(TextView, CopiesBuildTheTextOnlyWhenAProgramAsksForIt)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
 }
 
-TEST_F(SideBySide, DragsBeyondAnEdgeScrollAStepAtATime)
+TEST_F(BesideTheToolkitBox, DragsBeyondAnEdgeScrollAStepAtATime)
 {
     show(curveLines(60));
     struct Row {
