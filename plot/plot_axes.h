@@ -10,6 +10,14 @@
 
 namespace orvanel {
 
+// The range both axes of a plot span: 0 to 1, widened to hold every point, those in use too.
+struct AxisRange {
+    double low = 0;
+    double high = 1;
+    friend bool operator==(const AxisRange&, const AxisRange&) = default;
+};
+AxisRange axisRange(const CurvePoints& points);
+
 // Grid lines at index × step for every index from first to last; the step is 1, 2 or 5 times a
 // power of ten, giving about ten lines over any range.
 struct AxisGrid {

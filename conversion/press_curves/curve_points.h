@@ -61,12 +61,4 @@ public:
 // its own while the text is shown; the dropped patches are counted, not listed.
 CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
 
-// The range both axes of a plot span: 0 to 1, widened to hold every point, those in use too.
-struct AxisRange {
-    double low = 0;
-    double high = 1;
-    friend bool operator==(const AxisRange&, const AxisRange&) = default;
-};
-AxisRange axisRange(const CurvePoints& points);
-
 }

@@ -8,6 +8,31 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A reference outside 0 to 1 is not filtered, so its point must stay on the plot.
+TEST(PlotAxes, RangeWidensToHoldEveryPoint)
+{
+    struct Row {
+        const char* name;
+        QList<QPointF> cyan;
+        QList<QPointF> blackInUse; // none: no comparison
+        AxisRange expected;
+    };
+    const Row rows[] = {
+        {"no points", {}, {}, {0, 1}},
+        {"points inside", {{0, 0}, {0.5, 0.45}, {1, 1}}, {}, {0, 1}},
+        {"reference below 0", {{-0.5, 1}, {1, 1}}, {}, {-0.5, 1}},
+        {"reference above 1 on the y axis", {{0, 0}, {0.3, 1.25}}, {}, {0, 1.25}},
+        {"a curve in use beyond both", {{-0.5, 1}, {1, 1}}, {{0, 0}, {2, 1}}, {-0.5, 2}},
+    };
+    for (const Row& row : rows) {
+        CurvePoints points;
+        points.channels[0] = row.cyan;
+        if (!row.blackInUse.isEmpty())
+            compareWithCurvesInUse(points, u"inUse"_s, PressCurves{{{}, {}, {}, row.blackInUse}});
+        EXPECT_EQ(axisRange(points), row.expected) << row.name;
+    }
+}
+
 // A plot's range always holds 0 to 1 and widens for a reference far outside it.
 TEST(PlotAxes, GridOfAboutTenRoundStepsForAnyRange)
 {
