@@ -3,6 +3,7 @@
 #pragma once
 
 #include "curve_difference.h"
+#include "curve_order.h"
 #include "patch_walk.h"
 #include "press_curves_reader.h"
 #include "press_curves_text.h"
@@ -25,7 +26,7 @@ struct DroppedPatch {
 struct CurvesInUse {
     QString fileName; // as the legend and the sentences name it
     PressCurves curves; // each ordered along x (curve_order.h)
-    std::array<qsizetype, 4> stepsBack{};
+    std::array<StepsBack, 4> stepsBack{};
     std::array<std::optional<LargestChange>, 4> changes; // from the curves in use to the new ones
     bool sameCurves = false;
     friend bool operator==(const CurvesInUse&, const CurvesInUse&) = default;
@@ -35,7 +36,7 @@ struct CurvePoints {
     int curveType = CurveType::Standard;
     // In channel order: as the walk visits them (the collector), or ordered along x (curvePointsOf).
     QList<QPointF> channels[4];
-    std::array<qsizetype, 4> stepsBack{}; // where the file's x went back, per channel
+    std::array<StepsBack, 4> stepsBack{}; // where the file's x went back, per channel
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
