@@ -65,7 +65,7 @@ void appendRows(QList<LegendRow>& rows, const QList<LegendEntry>& group, const Q
 }
 
 // The channels in a row; when comparing, "new" and "in use" with the file's name, which is cut in
-// its middle where it is too long for the picture.
+// its middle where it is too long for the row, or for a row of its own where that is narrow.
 QList<LegendRow> legendRows(const QFontMetricsF& metrics, double width, const CurvePoints& points)
 {
     QList<LegendEntry> channels;
@@ -74,9 +74,11 @@ QList<LegendRow> legendRows(const QFontMetricsF& metrics, double width, const Cu
     QList<LegendRow> rows;
     appendRows(rows, channels, metrics, width);
     if (points.inUse) {
+        const LegendEntry fresh{QPen(Qt::black, 1.5), QStringLiteral("new")};
+        const double besideNew = width - entryWidth(metrics, fresh) - metrics.height() - legendNameAfter;
         const QString inUse = metrics.elidedText(QStringLiteral("in use: ") + points.inUse->fileName, Qt::ElideMiddle,
-                                                 width - legendNameAfter);
-        appendRows(rows, {{QPen(Qt::black, 1.5), QStringLiteral("new")}, {dashed(Qt::black), inUse}}, metrics, width);
+                                                 besideNew >= width / 3 ? besideNew : width - legendNameAfter);
+        appendRows(rows, {fresh, {dashed(Qt::black), inUse}}, metrics, width);
     }
     return rows;
 }
