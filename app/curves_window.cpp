@@ -136,10 +136,12 @@ void CurvesWindow::compareWithReplacedFile()
 {
     // The file's name holds the new curves now: the legend says these are the ones it replaced.
     if (replacedBytes)
-        compareWith(replacedFileName, replacedBytes, QFileInfo(replacedFileName).fileName() + QStringLiteral(" (replaced)"));
+        compareWith(replacedFileName, replacedBytes,
+                    QFileInfo(replacedFileName).fileName() + QStringLiteral(" (replaced)"));
 }
 
-void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByteArray>& bytes, const QString& shownName)
+void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByteArray>& bytes,
+                               const QString& shownName)
 {
     const BusyCursor busy;
     const QString name = QFileInfo(fileName).fileName();
@@ -166,7 +168,8 @@ void CurvesWindow::savePicture()
         return;
     pictureFileName = *fileName;
     if (plotFormatOf(*fileName) == PlotFormat::None) {
-        dialogs.showErrorText(this, QStringLiteral("A picture is saved as PNG or SVG: its name must end in .png or .svg."));
+        dialogs.showErrorText(this,
+                              QStringLiteral("A picture is saved as PNG or SVG: its name must end in .png or .svg."));
         return;
     }
     const BusyCursor busy;

@@ -18,7 +18,8 @@ QString patchPercent(double value, int decimals)
 
 std::optional<double> curveValueAt(const QList<QPointF>& curve, double x)
 {
-    const auto after = std::lower_bound(curve.begin(), curve.end(), x, [](QPointF point, double at) { return point.x() < at; });
+    const auto after =
+        std::lower_bound(curve.begin(), curve.end(), x, [](QPointF point, double at) { return point.x() < at; });
     if (after == curve.end())
         return std::nullopt;
     if (after->x() == x)

@@ -166,7 +166,8 @@ Layout layOut(const QFont& font, const QPaintDevice* device, const QRectF& area,
 // A line's left end, centred under the plot but kept within the drawing.
 double centredUnderPlot(const QRectF& area, const QRectF& plot, double width, double margin)
 {
-    return std::clamp(plot.center().x() - width / 2, area.left() + margin, std::max(area.left() + margin, area.right() - margin - width));
+    const double leftmost = area.left() + margin;
+    return std::clamp(plot.center().x() - width / 2, leftmost, std::max(leftmost, area.right() - margin - width));
 }
 
 void drawCaptions(QPainter& painter, const QRectF& area, const Layout& layout)
@@ -303,7 +304,8 @@ PlotFrame drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoin
     drawGrid(painter, layout);
     drawAxisTitles(painter, area, layout);
     painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-    painter.drawLine(frame.toScreen({frame.range.low, frame.range.low}), frame.toScreen({frame.range.high, frame.range.high}));
+    const AxisRange& range = frame.range;
+    painter.drawLine(frame.toScreen({range.low, range.low}), frame.toScreen({range.high, range.high}));
     const CurvesOnScreen curves = curvesOnScreen(points, frame);
     if (points.inUse)
         drawCurvesInUse(painter, curves.inUse);
@@ -359,7 +361,8 @@ QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format)
 void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
 {
     // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
-    const QByteArray bytes = pressCurvesPicture(points, plotFormatOf(fileName) == PlotFormat::Svg ? PlotFormat::Svg : PlotFormat::Png);
+    const PlotFormat format = plotFormatOf(fileName) == PlotFormat::Svg ? PlotFormat::Svg : PlotFormat::Png;
+    const QByteArray bytes = pressCurvesPicture(points, format);
     // Saved as the press-curves file is: an interrupted save leaves the old plot and no
     // temporary file, and an existing plot keeps its links, owner and permissions.
     try {
