@@ -3,12 +3,14 @@
 #pragma once
 
 #include "conversion/curve_points.h"
+#include "plot/plot_axes.h"
 
 #include <QByteArray>
 #include <QPixmap>
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 
 namespace orvanel {
@@ -24,39 +26,53 @@ public:
     void setPoints(CurvePoints newPoints);
     const CurvePoints& shownPoints() const { return points; }
 
-    // The file the last build replaced: its name and the bytes it held, offered by "Compare With the
-    // Replaced File"; no bytes leave that button disabled.
+    // The file the last build wrote, whose name the title shows, and the bytes it held before,
+    // offered by "Compare With the Replaced File"; no bytes leave that button disabled.
     void setReplacedFile(const QString& fileName, std::optional<QByteArray> bytes);
     void clearComparison();
+
+    // The part of the window the curves are drawn in, above the values and the buttons.
+    QRect drawingArea() const;
 
     QPushButton* buttonCompareWith;
     QPushButton* buttonCompareWithReplacedFile;
     QPushButton* buttonClearComparison;
+    QPushButton* buttonSavePicture;
+    QPushButton* buttonCopy;
+    // The values under the pointer as it moves over the plot.
+    QLabel* labelPointerValues;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // A closed window lets its points go: "Show Curves…" gives them again. A comparison stays.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void compareWithChosenFile();
     void compareWithReplacedFile();
-    // Reads the file's curves and draws them beneath; a refused file shows its sentence and
-    // changes nothing.
-    void compareWith(const QString& fileName, const std::optional<QByteArray>& bytes);
+    // Reads the file's curves and draws them beneath, named as given; a refused file shows its
+    // sentence and changes nothing.
+    void compareWith(const QString& fileName, const std::optional<QByteArray>& bytes, const QString& shownName);
+    void savePicture();
+    void copyPicture();
     void redraw();
-    QRect plotArea() const;
+    // Large enough for every text of the drawing, a plot and the buttons.
+    void fitMinimumSize();
 
     WindowDialogs& dialogs;
     CurvePoints points;
     QString comparedFileName;
     QString replacedFileName;
     std::optional<QByteArray> replacedBytes;
+    QString pictureFileName;
     // The last drawing, kept until the points or the size change: a curve of many patches takes
     // longer to draw than a frame, and a window is repainted whenever it is uncovered.
     QPixmap drawing;
     QSize drawnSize;
     qreal drawnRatio = 0;
+    PlotFrame drawnFrame;
 };
 
 }

@@ -74,10 +74,7 @@ int convert(const ConverterOptions& options)
     if (inUse)
         compareWithCurvesInUse(drawn, QFileInfo(options.compare).fileName(), std::move(*inUse));
     if (options.verbose) {
-        QStringList lines = comparisonLines(drawn);
-        if (const QString stepsBack = stepsBackText(drawn); !stepsBack.isEmpty())
-            lines.append(stepsBack);
-        for (const QString& line : lines)
+        for (const QString& line : comparisonLines(drawn) + notMonotonicLines(drawn))
             printLine(QStringLiteral("orvanel-convert: ") + line);
     }
     writePressCurvesPlot(options.plot, drawn);

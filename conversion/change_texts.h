@@ -19,9 +19,9 @@ QString largestChangeText(int channel, const std::optional<LargestChange>& chang
 // The comparison's words when both sides hold the same curves.
 QString sameCurvesText(const QString& fileName);
 
-// Which curves the file held out of x order, and that they are drawn and measured in order of x;
-// empty when none was.
-QString stepsBackText(const CurvePoints& points);
+// Each curve that is not monotonic, the new ones and those in use, one line each: which channel,
+// where and at how many points its file's x goes back. None when every curve is monotonic.
+QStringList notMonotonicLines(const CurvePoints& points);
 
 // The lines of the comparison as a report gives them: the measure, then each channel, or the
 // sentence of the same curves.

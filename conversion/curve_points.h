@@ -6,6 +6,8 @@
 #include "conversion/patch_observer.h"
 #include "conversion/press_curves_reader.h"
 #include "conversion/press_curves_text.h"
+#include "curve_order.h"
+#include "patch_walk.h"
 
 #include <QList>
 #include <QPointF>
@@ -25,7 +27,7 @@ struct DroppedPatch {
 struct CurvesInUse {
     QString fileName; // as the legend and the sentences name it
     PressCurves curves; // each ordered along x (curve_order.h)
-    std::array<qsizetype, 4> stepsBack{};
+    std::array<StepsBack, 4> stepsBack{};
     std::array<std::optional<LargestChange>, 4> changes; // from the curves in use to the new ones
     bool sameCurves = false;
     friend bool operator==(const CurvesInUse&, const CurvesInUse&) = default;
@@ -35,7 +37,7 @@ struct CurvePoints {
     int curveType = CurveType::Standard;
     // In channel order: as the walk visits them (the collector), or ordered along x (curvePointsOf).
     QList<QPointF> channels[4];
-    std::array<qsizetype, 4> stepsBack{}; // where the file's x went back, per channel
+    std::array<StepsBack, 4> stepsBack{}; // where the file's x went back, per channel
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
@@ -60,13 +62,5 @@ public:
 // reads a number text. This is what the file holds, so the window keeps no points of
 // its own while the text is shown; the dropped patches are counted, not listed.
 CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
-
-// The range both axes of a plot span: 0 to 1, widened to hold every point, those in use too.
-struct AxisRange {
-    double low = 0;
-    double high = 1;
-    friend bool operator==(const AxisRange&, const AxisRange&) = default;
-};
-AxisRange axisRange(const CurvePoints& points);
 
 }

@@ -1,7 +1,10 @@
 #include "plot/plot_axes.h"
 
+#include "patch_walk.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace orvanel {
 
@@ -38,11 +41,56 @@ AxisGrid axisGrid(const AxisRange& range)
     return {step, clampedIndex(std::ceil(range.low / step - slack)), clampedIndex(std::floor(range.high / step + slack))};
 }
 
-QString gridLabel(double value, double step)
+AxisGrid patchGrid(const AxisRange& range)
 {
-    if (std::abs(value) >= 1e6)
-        return QString::number(value, 'g', 3);
-    return QString::number(value, 'f', step < 1 ? 1 : 0);
+    return axisGrid({1 - range.high, 1 - range.low});
+}
+
+QString gridLabel(double inkFraction, double step)
+{
+    // In long double, so that the percentage of the largest double does not overflow.
+    const long double percent = 100.0L * inkFraction;
+    if (std::abs(percent) >= 1e6L) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3Lg", percent);
+        return QString::fromLatin1(text);
+    }
+    return QString::number(double(percent), 'f', 100 * step < 1 ? 1 : 0);
+}
+
+AxisRange axisRange(const CurvePoints& points)
+{
+    AxisRange range;
+    const auto widen = [&range](const QList<QPointF>& channel) {
+        for (const QPointF& point : channel) {
+            range.low = std::min({range.low, point.x(), point.y()});
+            range.high = std::max({range.high, point.x(), point.y()});
+        }
+    };
+    for (int channel = 0; channel < 4; ++channel) {
+        widen(points.channels[channel]);
+        if (points.inUse)
+            widen(points.inUse->curves[channel]);
+    }
+    return range;
+}
+
+AxisNames axisNames(int curveType)
+{
+    const QString reference = QStringLiteral("Reference patch");
+    switch (curveType) {
+    case CurveType::Reflect:
+        return {reference, QStringLiteral("Channel reflected, 2 \u00d7 reference \u2212 channel")};
+    case CurveType::Invert:
+        return {QStringLiteral("Channel patch"), reference};
+    default:
+        return {reference, QStringLiteral("Channel patch")};
+    }
+}
+
+QString axisTitle(const QString& name)
+{
+    return name + QStringLiteral(" (%)");
 }
 
 }

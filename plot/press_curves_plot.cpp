@@ -5,19 +5,17 @@
 #include "conversion/curve_type_names.h"
 #include "conversion/side_by_side.h"
 #include "files/file_access.h"
+#include "plot/curve_on_screen.h"
 #include "plot/plot_axes.h"
+#include "plot/plot_text.h"
 #include "plot/svg_picture.h"
 
 #include <QBuffer>
-#include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace orvanel {
 
@@ -27,184 +25,66 @@ const QColor channelColours[] = {QColor(0, 160, 224), QColor(224, 0, 128), QColo
 const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 const QSize plotSize(640, 600);
 
-QString caption(const CurvePoints& points)
+// A legend's entry: a short line in the pen, then its name.
+struct LegendEntry {
+    QPen pen;
+    QString name;
+};
+using LegendRow = QList<LegendEntry>;
+
+constexpr double legendLineLength = 20;
+constexpr double legendNameAfter = 24;
+
+QPen dashed(const QColor& colour)
 {
-    const QStringList modeNames = curveTypeNames();
-    const int mode = points.curveType >= 0 && points.curveType < modeNames.size() ? points.curveType : 0;
-    return QStringLiteral("%1 mode, %2 of %3 patches kept")
-        .arg(modeNames.at(mode))
-        .arg(points.kept)
-        .arg(points.total);
+    QPen pen(colour, 1.5);
+    pen.setDashPattern({5, 3});
+    return pen;
 }
 
-// The pixels of the plot that a curve's line or markers already cover, one byte each, column by
-// column: a noisy curve of many points steps up and down within one column far more often than
-// it moves across, and such a step is one run of bytes.
-class CoveredPixels {
-public:
-    explicit CoveredPixels(const QRectF& plot)
-        : origin(plot.topLeft().toPoint())
-        , width(int(plot.width()) + 2)
-        , height(int(plot.height()) + 2)
-        , cells(std::size_t(width) * std::size_t(height))
-    {
-    }
-
-    bool covered(QPoint pixel) const { return cells[indexOf(inside(pixel))]; }
-
-    // Covers the pixel; true when it was not covered before.
-    bool cover(QPoint pixel) { return coverAt(indexOf(inside(pixel))); }
-
-    // Covers the square of pixels around a pixel, `reach` on each side.
-    void coverAround(QPoint pixel, int reach)
-    {
-        for (int y = -reach; y <= reach; ++y)
-            for (int x = -reach; x <= reach; ++x)
-                cover(pixel + QPoint(x, y));
-    }
-
-    // Covers the pixels on the straight line after `from` up to `to`; true when any was new.
-    bool coverLine(QPoint from, QPoint to)
-    {
-        const QPoint start = inside(from);
-        const QPoint end = inside(to);
-        if (start.x() == end.x())
-            return coverColumn(start, end);
-        const int steps = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
-        const double stepX = double(end.x() - start.x()) / steps;
-        const double stepY = double(end.y() - start.y()) / steps;
-        bool anyNew = false;
-        // Both coordinates stay between those of the ends, at 0 or more: adding a half rounds them.
-        for (int k = 1; k <= steps; ++k)
-            anyNew |= coverAt(indexOf(QPoint(int(start.x() + stepX * k + 0.5), int(start.y() + stepY * k + 0.5))));
-        return anyNew;
-    }
-
-private:
-    // The pixel relative to the plot's corner, kept within the plot.
-    QPoint inside(QPoint pixel) const
-    {
-        return QPoint(std::clamp(pixel.x() - origin.x(), 0, width - 1), std::clamp(pixel.y() - origin.y(), 0, height - 1));
-    }
-    std::size_t indexOf(QPoint inside) const
-    {
-        return std::size_t(inside.x()) * std::size_t(height) + std::size_t(inside.y());
-    }
-    bool coverAt(std::size_t index)
-    {
-        const bool wasCovered = cells[index];
-        cells[index] = 1;
-        return !wasCovered;
-    }
-    // The pixels after `start` up to `end`, both in one column: the same pixels the line's steps
-    // reach, as one run of bytes.
-    bool coverColumn(QPoint start, QPoint end)
-    {
-        const bool down = start.y() < end.y();
-        const int low = down ? start.y() + 1 : end.y();
-        const int high = down ? end.y() : start.y() - 1;
-        if (high < low)
-            return false; // the same pixel: nothing after it
-        const auto begin = cells.begin() + std::ptrdiff_t(indexOf(QPoint(start.x(), low)));
-        const auto stop = begin + (high - low + 1);
-        const bool anyNew = std::find(begin, stop, 0) != stop;
-        std::fill(begin, stop, 1);
-        return anyNew;
-    }
-
-    QPoint origin;
-    int width;
-    int height;
-    std::vector<unsigned char> cells;
-};
-
-// A curve as drawn: pieces of line and the markers. However many patches there are, the work is
-// bounded by the pixels of the plot: a point on the same pixel as the one before is left out,
-// a piece of line whose pixels the curve already covers is not drawn again, nor a marker on a
-// pixel that another marker hides. A curve that never goes back over itself draws as one line through
-// all of its points; the lines are cut every few hundred points, since the stroke of a single
-// polyline of a million points takes minutes.
-struct CurveOnScreen {
-    QList<QPolygonF> lines;
-    QPolygonF markers;
-};
-
-constexpr qsizetype longestLine = 512;
-// A marker's disc (radius 2.5) hides the pixels within 2 of its centre: no other marker is
-// drawn there.
-constexpr double markerRadius = 2.5;
-constexpr int markerReach = 2;
-
-enum class Markers { Placed, None };
-
-template <typename ToScreen>
-CurveOnScreen onScreen(const QList<QPointF>& points, const QRectF& plot, const ToScreen& toScreen, Markers markers)
+double entryWidth(const QFontMetricsF& metrics, const LegendEntry& entry)
 {
-    CurveOnScreen curve;
-    std::optional<CoveredPixels> marked; // none where no marker is drawn
-    if (markers == Markers::Placed)
-        marked.emplace(plot);
-    CoveredPixels lined(plot);
-    QPolygonF line;
-    QPoint lastPixel;
-    const auto endLine = [&] {
-        if (line.size() > 1)
-            curve.lines.append(line);
-        line.clear();
-    };
-    for (const QPointF& point : points) {
-        const QPointF place = toScreen(point);
-        const QPoint pixel = place.toPoint();
-        if (line.isEmpty()) {
-            lined.cover(pixel);
-        } else if (pixel == lastPixel) {
-            continue;
-        } else if (!lined.coverLine(lastPixel, pixel)) {
-            endLine(); // nothing new to draw up to here: a new line starts at this point
-        } else if (line.size() == longestLine) {
-            const QPointF last = line.constLast();
-            endLine();
-            line.append(last);
-        }
-        if (marked && !marked->covered(pixel)) {
-            marked->coverAround(pixel, markerReach);
-            curve.markers.append(place);
-        }
-        line.append(place);
-        lastPixel = pixel;
-    }
-    endLine();
-    return curve;
+    return legendNameAfter + metrics.horizontalAdvance(entry.name);
 }
 
-// The new curves, with their markers, and those in use, drawn without, in channel order. Each is
-// a pass over up to millions of points while the painter takes one stroke at a time, so they
-// are worked out side by side before any is painted.
-struct CurvesOnScreen {
-    std::array<CurveOnScreen, 4> fresh;
-    std::array<CurveOnScreen, 4> inUse;
-};
-
-constexpr qsizetype fewestPointsSideBySide = 65536;
-
-template <typename ToScreen>
-CurvesOnScreen curvesOnScreen(const CurvePoints& points, const QRectF& plot, const ToScreen& toScreen)
+double rowWidth(const QFontMetricsF& metrics, const LegendRow& row)
 {
-    CurvesOnScreen curves;
-    std::vector<std::function<void()>> tasks;
-    qsizetype pointCount = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-        const QList<QPointF>& fresh = points.channels[channel];
-        tasks.push_back([&, channel] { curves.fresh[channel] = onScreen(fresh, plot, toScreen, Markers::Placed); });
-        pointCount += fresh.size();
-        if (points.inUse) {
-            const QList<QPointF>& inUse = points.inUse->curves[channel];
-            tasks.push_back([&, channel] { curves.inUse[channel] = onScreen(inUse, plot, toScreen, Markers::None); });
-            pointCount += inUse.size();
-        }
+    double width = 0;
+    for (const LegendEntry& entry : row)
+        width += entryWidth(metrics, entry) + (width > 0 ? metrics.height() : 0);
+    return width;
+}
+
+// The entries in rows no wider than the width, a row per group at least.
+void appendRows(QList<LegendRow>& rows, const QList<LegendEntry>& group, const QFontMetricsF& metrics, double width)
+{
+    rows.append(LegendRow());
+    for (const LegendEntry& entry : group) {
+        LegendRow& row = rows.last();
+        if (!row.isEmpty() && rowWidth(metrics, LegendRow(row) << entry) > width)
+            rows.append(LegendRow{entry});
+        else
+            row.append(entry);
     }
-    runSideBySide(tasks, pointCount < fewestPointsSideBySide ? 1 : 0);
-    return curves;
+}
+
+// The channels in a row; when comparing, "new" and "in use" with the file's name, which is cut in
+// its middle where it is too long for the row, or for a row of its own where that is narrow.
+QList<LegendRow> legendRows(const QFontMetricsF& metrics, double width, const CurvePoints& points)
+{
+    QList<LegendEntry> channels;
+    for (int channel = 0; channel < 4; ++channel)
+        channels.append({QPen(channelColours[channel], 1.5), QLatin1String(channelNames[channel])});
+    QList<LegendRow> rows;
+    appendRows(rows, channels, metrics, width);
+    if (points.inUse) {
+        const LegendEntry fresh{QPen(Qt::black, 1.5), QStringLiteral("new")};
+        const double besideNew = width - entryWidth(metrics, fresh) - metrics.height() - legendNameAfter;
+        const QString inUse = metrics.elidedText(QStringLiteral("in use: ") + points.inUse->fileName, Qt::ElideMiddle,
+                                                 besideNew >= width / 3 ? besideNew : width - legendNameAfter);
+        appendRows(rows, {fresh, {dashed(Qt::black), inUse}}, metrics, width);
+    }
+    return rows;
 }
 
 // Labels on every other grid line, so that they never crowd.
@@ -223,19 +103,101 @@ double widestLabel(const QFontMetricsF& metrics, const AxisGrid& grid)
     return widest;
 }
 
-template <typename ToScreen>
-void drawGrid(QPainter& painter, const QRectF& plot, const AxisGrid& grid, const ToScreen& toScreen, double labelWidth)
+// The texts around the plot, laid out to the drawing's width: what decides the plot's room.
+struct TextBlocks {
+    double lineHeight;
+    QStringList captions;
+    QStringList xTitle;
+    QList<LegendRow> legend;
+    // Below the plot: the x labels, the x title and the legend.
+    double belowPlot() const
+    {
+        return 2 + (1 + double(xTitle.size()) + 0.5 + double(legend.size()) + 0.5) * lineHeight;
+    }
+};
+
+TextBlocks textBlocks(const QFont& font, const QPaintDevice* device, double width, const CurvePoints& points)
 {
-    const double lineHeight = QFontMetricsF(painter.font()).height();
+    const QFontMetricsF metrics(font, device);
+    const double textWidth = width - metrics.height();
+    return {metrics.height(), captionLines(font, device, textWidth, points),
+            wrappedLines(axisTitle(axisNames(points.curveType).x), font, device, textWidth),
+            legendRows(metrics, textWidth, points)};
+}
+
+// The smallest plot the captions leave room for: below it, the captions that do not fit are cut.
+constexpr double smallestPlotLines = 4;
+
+struct Layout {
+    TextBlocks texts;
+    QStringList yTitle;
+    AxisGrid grid;
+    double labelWidth;
+    PlotFrame frame;
+};
+
+Layout layOut(const QFont& font, const QPaintDevice* device, const QRectF& area, const CurvePoints& points)
+{
+    const QFontMetricsF metrics(font, device);
+    Layout layout{textBlocks(font, device, area.width(), points), {}, {}, 0, {}};
+    TextBlocks& texts = layout.texts;
+    const double lineHeight = texts.lineHeight;
+    const double captionRoom = area.height() - texts.belowPlot() - (smallestPlotLines + 0.75) * lineHeight;
+    texts.captions = firstLines(texts.captions, std::max(qsizetype(1), qsizetype(captionRoom / lineHeight)), font,
+                                device, area.width() - lineHeight);
+    layout.frame.range = axisRange(points);
+    layout.grid = patchGrid(layout.frame.range);
+    layout.labelWidth = widestLabel(metrics, layout.grid);
+
+    const double top = area.top() + (double(texts.captions.size()) + 0.5) * lineHeight;
+    const double plotHeight = area.bottom() - texts.belowPlot() - top;
+    // The y title is wrapped to the plot's height, and its lines take room at the left.
+    const double rightRoom = std::max(lineHeight, layout.labelWidth / 2 + 2);
+    double side = plotHeight;
+    double leftRoom = 0;
+    for (qsizetype lines = -1; lines != layout.yTitle.size();) {
+        lines = layout.yTitle.size();
+        layout.yTitle = wrappedLines(axisTitle(axisNames(points.curveType).y), font, device, side);
+        leftRoom = (0.75 + double(layout.yTitle.size())) * lineHeight + layout.labelWidth + 4;
+        side = std::max(10.0, std::min(area.width() - leftRoom - rightRoom, plotHeight));
+    }
+    // Centred where the drawing is wider than the plot needs.
+    const double spare = std::max(0.0, area.width() - leftRoom - side - rightRoom);
+    layout.frame.plot = QRectF(area.left() + spare / 2 + leftRoom, top, side, side);
+    return layout;
+}
+
+// A line's left end, centred under the plot but kept within the drawing.
+double centredUnderPlot(const QRectF& area, const QRectF& plot, double width, double margin)
+{
+    const double leftmost = area.left() + margin;
+    return std::clamp(plot.center().x() - width / 2, leftmost, std::max(leftmost, area.right() - margin - width));
+}
+
+void drawCaptions(QPainter& painter, const QRectF& area, const Layout& layout)
+{
+    const double lineHeight = layout.texts.lineHeight;
+    painter.setPen(Qt::black);
+    for (qsizetype line = 0; line < layout.texts.captions.size(); ++line)
+        painter.drawText(QRectF(area.left(), area.top() + (double(line) + 0.25) * lineHeight, area.width(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, layout.texts.captions[line]);
+}
+
+void drawGrid(QPainter& painter, const Layout& layout)
+{
+    const QRectF& plot = layout.frame.plot;
+    const AxisGrid& grid = layout.grid;
+    const double lineHeight = layout.texts.lineHeight;
+    const double labelWidth = layout.labelWidth;
     for (int index = grid.first; index <= grid.last; ++index) {
-        const double value = index * grid.step;
-        const QPointF along = toScreen({value, value});
+        const double ink = index * grid.step;
+        const QPointF along = layout.frame.toScreen({1 - ink, 1 - ink});
         painter.setPen(QPen(QColor(220, 220, 220), 0));
         painter.drawLine(QPointF(along.x(), plot.top()), QPointF(along.x(), plot.bottom()));
         painter.drawLine(QPointF(plot.left(), along.y()), QPointF(plot.right(), along.y()));
         if (!labelled(index))
             continue;
-        const QString label = gridLabel(value, grid.step);
+        const QString label = gridLabel(ink, grid.step);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(along.x() - labelWidth, plot.bottom() + 2, 2 * labelWidth, lineHeight),
                          Qt::AlignHCenter | Qt::AlignTop, label);
@@ -244,61 +206,81 @@ void drawGrid(QPainter& painter, const QRectF& plot, const AxisGrid& grid, const
     }
 }
 
-void drawAxisTitles(QPainter& painter, const QRectF& area, const QRectF& plot, int curveType)
+void drawAxisTitles(QPainter& painter, const QRectF& area, const Layout& layout)
 {
-    const double lineHeight = QFontMetricsF(painter.font()).height();
-    const bool invert = curveType == CurveType::Invert;
+    const QRectF& plot = layout.frame.plot;
+    const double lineHeight = layout.texts.lineHeight;
+    const QFontMetricsF metrics(painter.font(), painter.device());
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
-    painter.drawText(QRectF(plot.left(), plot.bottom() + lineHeight + 2, plot.width(), lineHeight), Qt::AlignCenter,
-                     invert ? QStringLiteral("channel value") : QStringLiteral("reference"));
+    double y = plot.bottom() + lineHeight + 2;
+    for (const QString& line : layout.texts.xTitle) {
+        const double width = metrics.horizontalAdvance(line);
+        painter.drawText(QPointF(centredUnderPlot(area, plot, width, lineHeight / 2), y + metrics.ascent()), line);
+        y += lineHeight;
+    }
     painter.save();
-    painter.translate(area.left() + lineHeight / 2, plot.center().y());
+    const double titleLeft = plot.left() - 4 - layout.labelWidth - (0.5 + double(layout.yTitle.size())) * lineHeight;
+    painter.translate(titleLeft, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRectF(-plot.height() / 2, -lineHeight / 2, plot.height(), lineHeight), Qt::AlignCenter,
-                     invert ? QStringLiteral("reference") : QStringLiteral("channel value"));
+    for (qsizetype line = 0; line < layout.yTitle.size(); ++line)
+        painter.drawText(QRectF(-plot.height() / 2, double(line) * lineHeight, plot.height(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, layout.yTitle[line]);
     painter.restore();
 }
 
-// The legend's entry: a short line in the pen, then its name; the x where the next one starts.
-double drawLegendEntry(QPainter& painter, const QPen& pen, const QString& name, QPointF place)
+void drawLegend(QPainter& painter, const QRectF& area, const Layout& layout)
 {
-    const QFontMetricsF metrics(painter.font());
-    const double lineHeight = metrics.height();
-    painter.setPen(pen);
-    painter.drawLine(QPointF(place.x(), place.y() + lineHeight / 2), QPointF(place.x() + 20, place.y() + lineHeight / 2));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(place.x() + 24, place.y() + metrics.ascent()), name);
-    return place.x() + 24 + metrics.horizontalAdvance(name) + lineHeight;
+    const QRectF& plot = layout.frame.plot;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double lineHeight = layout.texts.lineHeight;
+    double y = plot.bottom() + 2 + (1.5 + double(layout.texts.xTitle.size())) * lineHeight;
+    for (const LegendRow& row : layout.texts.legend) {
+        double x = centredUnderPlot(area, plot, rowWidth(metrics, row), lineHeight / 2);
+        for (const LegendEntry& entry : row) {
+            painter.setPen(entry.pen);
+            painter.drawLine(QPointF(x, y + lineHeight / 2), QPointF(x + legendLineLength, y + lineHeight / 2));
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(x + legendNameAfter, y + metrics.ascent()), entry.name);
+            x += entryWidth(metrics, entry) + lineHeight;
+        }
+        y += lineHeight;
+    }
 }
 
 // The curves in use: long dashes, unlike the diagonal's dots, without markers, beneath the new
-// ones; "new" and "in use" with the file's name in the legend's second row.
-void drawCurvesInUse(QPainter& painter, const QRectF& plot, const CurvesInUse& inUse,
-                     const std::array<CurveOnScreen, 4>& curves)
+// ones; one that falls on a single pixel is ringed there.
+void drawCurvesInUse(QPainter& painter, const std::array<CurveOnScreen, 4>& curves)
 {
-    const auto dashed = [](const QColor& colour) {
-        QPen pen(colour, 1.5);
-        pen.setDashPattern({5, 3});
-        return pen;
-    };
     painter.setBrush(Qt::NoBrush);
     for (int channel = 0; channel < 4; ++channel) {
         painter.setPen(dashed(channelColours[channel]));
         for (const QPolygonF& line : curves[channel].lines)
             painter.drawPolyline(line);
+        painter.setPen(QPen(channelColours[channel], 1.5));
+        for (const QPointF& point : curves[channel].markers)
+            painter.drawEllipse(point, markerRadius + 1, markerRadius + 1);
     }
-    const double lineHeight = QFontMetricsF(painter.font()).height();
-    const QPointF place(plot.left(), plot.bottom() + 3.5 * lineHeight);
-    const double next = drawLegendEntry(painter, QPen(Qt::black, 1.5), QStringLiteral("new"), place);
-    drawLegendEntry(painter, dashed(Qt::black), QStringLiteral("in use: ") + inUse.fileName, QPointF(next, place.y()));
+}
+
+void drawNewCurves(QPainter& painter, const std::array<CurveOnScreen, 4>& curves)
+{
+    for (int channel = 0; channel < 4; ++channel) {
+        const QColor colour = channelColours[channel];
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPolygonF& line : curves[channel].lines)
+            painter.drawPolyline(line);
+        painter.setBrush(colour);
+        for (const QPointF& point : curves[channel].markers)
+            painter.drawEllipse(point, markerRadius, markerRadius);
+    }
 }
 
 // Each channel's largest change marked where it is: a line from the value in use to the new
 // value, and a ring on the new one.
-template <typename ToScreen>
-void drawLargestChangeMarks(QPainter& painter, const CurvesInUse& inUse, const ToScreen& toScreen)
+void drawLargestChangeMarks(QPainter& painter, const CurvesInUse& inUse, const PlotFrame& frame)
 {
     painter.setBrush(Qt::NoBrush);
     for (int channel = 0; channel < 4; ++channel) {
@@ -306,100 +288,44 @@ void drawLargestChangeMarks(QPainter& painter, const CurvesInUse& inUse, const T
         if (!change || change->change == 0)
             continue;
         const double x = double(change->x) / 1e6;
-        const QPointF newPlace = toScreen({x, change->newValue});
+        const QPointF newPlace = frame.toScreen({x, change->newValue});
         painter.setPen(QPen(channelColours[channel], 1.5));
-        painter.drawLine(toScreen({x, change->oldValue}), newPlace);
+        painter.drawLine(frame.toScreen({x, change->oldValue}), newPlace);
         painter.drawEllipse(newPlace, 2 * markerRadius, 2 * markerRadius);
     }
 }
 
-// Above the plot: the mode and the patches, then what the comparison measured and found, then
-// any curve whose x went back. Channels' figures stay whole where a line must break.
-QStringList captionLines(const QFontMetricsF& metrics, double width, const CurvePoints& points)
-{
-    QStringList lines = {caption(points)};
-    const QStringList comparison = comparisonLines(points);
-    if (comparison.size() == 5) {
-        const QStringList changes = comparison.mid(1);
-        const QString oneLine = changes.join(QStringLiteral(", "));
-        lines.append(comparison.first());
-        if (metrics.horizontalAdvance(oneLine) <= width)
-            lines.append(oneLine);
-        else
-            lines += {changes.mid(0, 2).join(QStringLiteral(", ")) + u',', changes.mid(2).join(QStringLiteral(", "))};
-    } else {
-        lines += comparison;
-    }
-    if (const QString stepsBack = stepsBackText(points); !stepsBack.isEmpty())
-        lines.append(stepsBack);
-    return lines;
 }
 
-void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const std::array<CurveOnScreen, 4>& curves)
-{
-    const QFontMetricsF metrics(painter.font());
-    const double lineHeight = metrics.height();
-    double legendX = plot.left();
-    const double legendY = plot.bottom() + 2.5 * lineHeight;
-    for (int channel = 0; channel < 4; ++channel) {
-        const QColor colour = channelColours[channel];
-        const CurveOnScreen& curve = curves[channel];
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        for (const QPolygonF& line : curve.lines)
-            painter.drawPolyline(line);
-        painter.setBrush(colour);
-        for (const QPointF& point : curve.markers)
-            painter.drawEllipse(point, markerRadius, markerRadius);
-        legendX = drawLegendEntry(painter, QPen(colour, 1.5), QLatin1String(channelNames[channel]),
-                                  QPointF(legendX, legendY));
-    }
-}
-
-}
-
-void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points)
+PlotFrame drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const QFontMetricsF metrics(painter.font());
-    const double lineHeight = metrics.height();
-    const AxisRange range = axisRange(points);
-    const AxisGrid grid = axisGrid(range);
-    const double labelWidth = widestLabel(metrics, grid);
-
-    // Room for the caption lines above, the legend and the x label below, the y labels to the left.
-    const bool comparing = points.inUse.has_value();
-    const QStringList captions = captionLines(metrics, area.width() - 2 * lineHeight, points);
-    const double left = area.left() + labelWidth + 2 * lineHeight;
-    const double top = area.top() + (double(captions.size()) + 0.5) * lineHeight;
-    const double right = area.right() - lineHeight;
-    const double bottom = area.bottom() - (comparing ? 5 : 4) * lineHeight;
-    const double side = std::max(10.0, std::min(right - left, bottom - top));
-    const QRectF plot(left, top, side, side);
-    // Clamped to the plot before any rounding to pixels, however far the values lie.
-    auto toScreen = [&](QPointF point) {
-        return QPointF(plot.left() + axisFraction(point.x(), range) * plot.width(),
-                       plot.bottom() - axisFraction(point.y(), range) * plot.height());
-    };
-
-    painter.setPen(Qt::black);
-    for (qsizetype line = 0; line < captions.size(); ++line)
-        painter.drawText(QRectF(area.left(), area.top() + (double(line) + 0.25) * lineHeight, area.width(), lineHeight),
-                         Qt::AlignCenter, captions[line]);
-    drawGrid(painter, plot, grid, toScreen, labelWidth);
-    drawAxisTitles(painter, area, plot, points.curveType);
-
+    const Layout layout = layOut(painter.font(), painter.device(), area, points);
+    const PlotFrame& frame = layout.frame;
+    drawCaptions(painter, area, layout);
+    drawGrid(painter, layout);
+    drawAxisTitles(painter, area, layout);
     painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-    painter.drawLine(toScreen({range.low, range.low}), toScreen({range.high, range.high}));
-    const CurvesOnScreen curves = curvesOnScreen(points, plot, toScreen);
-    if (comparing)
-        drawCurvesInUse(painter, plot, *points.inUse, curves.inUse);
-    drawCurvesAndLegend(painter, plot, curves.fresh);
-    if (comparing)
-        drawLargestChangeMarks(painter, *points.inUse, toScreen);
+    const AxisRange& range = frame.range;
+    painter.drawLine(frame.toScreen({range.low, range.low}), frame.toScreen({range.high, range.high}));
+    const CurvesOnScreen curves = curvesOnScreen(points, frame);
+    if (points.inUse)
+        drawCurvesInUse(painter, curves.inUse);
+    drawNewCurves(painter, curves.fresh);
+    drawLegend(painter, area, layout);
+    if (points.inUse)
+        drawLargestChangeMarks(painter, *points.inUse, frame);
     painter.restore();
+    return frame;
+}
+
+double drawingHeightFor(const QFont& font, const QPaintDevice* device, double width, double plotSide,
+                        const CurvePoints& points)
+{
+    const TextBlocks texts = textBlocks(font, device, width, points);
+    return (double(texts.captions.size()) + 0.5) * texts.lineHeight + plotSide + texts.belowPlot();
 }
 
 PlotFormat plotFormatOf(const QString& fileName)
@@ -411,28 +337,36 @@ PlotFormat plotFormatOf(const QString& fileName)
     return PlotFormat::None;
 }
 
-void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
+QImage pressCurvesImage(const CurvePoints& points)
 {
-    // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
-    QByteArray bytes;
-    const QRectF area(QPointF(0, 0), QSizeF(plotSize));
-    if (plotFormatOf(fileName) == PlotFormat::Svg) {
+    QImage image(plotSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    drawPressCurves(painter, QRectF(QPointF(0, 0), QSizeF(plotSize)), points);
+    return image;
+}
+
+QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format)
+{
+    if (format == PlotFormat::Svg) {
         SvgPicture picture(plotSize, QStringLiteral("Press curves"));
         {
             QPainter painter(&picture);
-            drawPressCurves(painter, area, points);
+            drawPressCurves(painter, QRectF(QPointF(0, 0), QSizeF(plotSize)), points);
         }
-        bytes = picture.svg();
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImage image(plotSize, QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            drawPressCurves(painter, area, points);
-        }
-        image.save(&buffer, "PNG");
+        return picture.svg();
     }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pressCurvesImage(points).save(&buffer, "PNG");
+    return bytes;
+}
+
+void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
+{
+    // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
+    const PlotFormat format = plotFormatOf(fileName) == PlotFormat::Svg ? PlotFormat::Svg : PlotFormat::Png;
+    const QByteArray bytes = pressCurvesPicture(points, format);
     // Saved as the press-curves file is: an interrupted save leaves the old plot and no
     // temporary file, and an existing plot keeps its links, owner and permissions.
     try {

@@ -55,6 +55,12 @@ std::optional<QString> IdleCursorDialogs::askFileToCompare(QWidget* parent, cons
     return dialogs.askFileToCompare(parent, folder, fileName);
 }
 
+std::optional<QString> IdleCursorDialogs::askPictureName(QWidget* parent, const QString& fileName)
+{
+    const IdleCursor idle;
+    return dialogs.askPictureName(parent, fileName);
+}
+
 void IdleCursorDialogs::showMessage(QWidget* parent, UserMessage message)
 {
     const IdleCursor idle;

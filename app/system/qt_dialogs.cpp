@@ -112,6 +112,26 @@ std::optional<QString> QtDialogs::askFileToCompare(QWidget* parent, const QStrin
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtDialogs::askPictureName(QWidget* parent, const QString& fileName)
+{
+    // The desktop's own dialog where there is one; a name typed without a suffix takes the chosen type's.
+    QFileDialog dialog(parent, QStringLiteral("Save Picture"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")};
+    dialog.setNameFilters(filters);
+    const bool svg = fileName.endsWith(u".svg", Qt::CaseInsensitive);
+    dialog.selectNameFilter(filters.value(svg ? 1 : 0));
+    dialog.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        dialog.setDefaultSuffix(filter == filters.value(1) ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 void QtDialogs::showMessage(QWidget* parent, UserMessage message)
 {
     showErrorText(parent, userMessageText(message));

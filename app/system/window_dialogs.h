@@ -33,6 +33,9 @@ public:
     // given folder with the given name chosen (either may be empty); the full path on OK, none on
     // Cancel.
     virtual std::optional<QString> askFileToCompare(QWidget* parent, const QString& folder, const QString& fileName) = 0;
+    // The save dialog for a picture of the curves, PNG or SVG, starting with the given name; the
+    // full path on OK, none on Cancel.
+    virtual std::optional<QString> askPictureName(QWidget* parent, const QString& fileName) = 0;
     // The error box with one of the program's three messages; returns once it is closed.
     virtual void showMessage(QWidget* parent, UserMessage message) = 0;
     // The same box, titled "Error", with a sentence of the program's (a file refused for comparing).

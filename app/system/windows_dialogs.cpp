@@ -235,6 +235,12 @@ std::optional<QString> WindowsDialogs::askFileToCompare(QWidget* parent, const Q
     return askFileName(dialog.Get(), parent, fileName);
 }
 
+std::optional<QString> WindowsDialogs::askPictureName(QWidget* parent, const QString& fileName)
+{
+    // Qt's file dialog is the system's own item dialog on Windows, with its file types.
+    return QtDialogs().askPictureName(parent, fileName);
+}
+
 void WindowsDialogs::showMessage(QWidget* parent, UserMessage message)
 {
     showErrorText(parent, userMessageText(message));

@@ -1,5 +1,6 @@
 #include "conversion/change_texts.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace orvanel {
@@ -21,6 +22,15 @@ QString percentText(std::int64_t millionths)
         text += u'.' + decimals;
     }
     return millionths < 0 ? u'-' + text : text;
+}
+
+// The patch of a value of the file, 100 · (1 − v) %, exactly for the values Orvanel writes.
+QString patchPercentText(double value)
+{
+    constexpr double exactBeyond = 1e12; // whole millionths held exactly up to here
+    if (std::abs(value) >= exactBeyond)
+        return QString::number(100 * (1 - value), 'g', 6);
+    return percentText(1000000 - std::llround(value * 1e6));
 }
 
 QString pointsText(qsizetype count)
@@ -58,19 +68,23 @@ QString sameCurvesText(const QString& fileName)
     return QStringLiteral("%1 holds the same curves as the new ones.").arg(fileName);
 }
 
-QString stepsBackText(const CurvePoints& points)
+QStringList notMonotonicLines(const CurvePoints& points)
 {
-    QStringList curves;
+    QStringList lines;
+    const auto say = [&lines](const QString& curve, const StepsBack& back) {
+        if (back.count == 0)
+            return;
+        // The higher x is the lower patch.
+        lines.append(QStringLiteral("%1 is not monotonic: it turns back at %2 between the %3 % and %4 % patches.")
+                         .arg(curve, pointsText(back.count), patchPercentText(back.high), patchPercentText(back.low)));
+    };
     for (int channel = 0; channel < 4; ++channel) {
-        if (points.stepsBack[channel] > 0)
-            curves.append(QStringLiteral("%1 (%2)").arg(QLatin1String(channelNames[channel]), pointsText(points.stepsBack[channel])));
-        if (points.inUse && points.inUse->stepsBack[channel] > 0)
-            curves.append(QStringLiteral("%1 in use (%2)")
-                              .arg(QLatin1String(channelNames[channel]), pointsText(points.inUse->stepsBack[channel])));
+        const QLatin1String name(channelNames[channel]);
+        say(name, points.stepsBack[channel]);
+        if (points.inUse)
+            say(name + QStringLiteral(" in use"), points.inUse->stepsBack[channel]);
     }
-    if (curves.isEmpty())
-        return {};
-    return QStringLiteral("x goes back in %1: drawn and measured in order of x.").arg(curves.join(QStringLiteral(", ")));
+    return lines;
 }
 
 QStringList comparisonLines(const CurvePoints& points)

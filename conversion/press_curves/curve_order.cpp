@@ -11,11 +11,15 @@ CurveAlongX curveAlongX(QList<QPointF> points)
     CurveAlongX curve;
     // Read through constData: a list shared with its caller is not copied unless it is sorted.
     const QPointF* const along = points.constData();
+    StepsBack& back = curve.stepsBack;
     for (qsizetype i = 1; i < points.size(); ++i) {
-        if (along[i].x() < along[i - 1].x())
-            ++curve.stepsBack;
+        if (along[i].x() < along[i - 1].x()) {
+            back.low = back.count == 0 ? along[i].x() : std::min(back.low, along[i].x());
+            back.high = back.count == 0 ? along[i - 1].x() : std::max(back.high, along[i - 1].x());
+            ++back.count;
+        }
     }
-    if (curve.stepsBack > 0)
+    if (back.count > 0)
         std::stable_sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
     curve.points = std::move(points);
     return curve;

@@ -8,9 +8,18 @@
 
 namespace orvanel {
 
+// Where the file's x went back, so that the curve is not monotonic: at how many points, and the
+// span of x those steps cover, from the lowest x stepped back to up to the highest stepped back from.
+struct StepsBack {
+    qsizetype count = 0;
+    double low = 0;
+    double high = 0;
+    friend bool operator==(const StepsBack&, const StepsBack&) = default;
+};
+
 struct CurveAlongX {
     QList<QPointF> points;
-    qsizetype stepsBack = 0; // the points at which the file's x went back: drawn elsewhere than in the file's order
+    StepsBack stepsBack;
 };
 
 // A curve written from its high x to its low is the same line read backwards and is only

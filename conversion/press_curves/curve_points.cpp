@@ -67,21 +67,4 @@ void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressC
     points.inUse = std::move(compared);
 }
 
-AxisRange axisRange(const CurvePoints& points)
-{
-    AxisRange range;
-    const auto widen = [&range](const QList<QPointF>& channel) {
-        for (const QPointF& point : channel) {
-            range.low = std::min({range.low, point.x(), point.y()});
-            range.high = std::max({range.high, point.x(), point.y()});
-        }
-    };
-    for (int channel = 0; channel < 4; ++channel) {
-        widen(points.channels[channel]);
-        if (points.inUse)
-            widen(points.inUse->curves[channel]);
-    }
-    return range;
-}
-
 }

@@ -4,20 +4,32 @@
 #include "app/curves_window.h"
 #include "conversion/change_texts.h"
 #include "conversion/press_curves_file.h"
+#include "conversion/press_curves_file.h"
+#include "conversion/press_curves_reader.h"
 #include "conversion/press_curves_reader.h"
 #include "curve_text_box.h"
 #include "patch_walk.h"
+#include "plot/press_curves_plot.h"
+#include "plot/svg_picture.h"
+#include "svg_elements.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <algorithm>
 
 namespace orvanel::testing {
@@ -218,6 +230,7 @@ TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
     ASSERT_TRUE(curves->shownPoints().inUse);
     EXPECT_EQ(curves->shownPoints().inUse->curves[0], (Points{{0.5, 0.55}, {1, 1}}));
     EXPECT_EQ(curves->shownPoints().channels[0], (Points{{0.55, 0.5}, {1, 1}}));
+    EXPECT_EQ(curves->shownPoints().inUse->fileName, u"pressCurves (replaced)"_s) << "the name holds the new curves now";
 
     // A file that is no press-curves file: replaced as before, refused when compared with.
     const QString notes = file(u"notes"_s, "some notes\r\n");
@@ -244,6 +257,127 @@ TEST_F(CurvesWindowTest, ComparesWithTheFileTheBuildReplaced)
     EXPECT_TRUE(curves->buttonCompareWithReplacedFile->isEnabled());
     open(file(u"curve.txt"_s, twoPatchCurve()));
     EXPECT_FALSE(curves->buttonCompareWithReplacedFile->isEnabled());
+}
+
+// The window's title names the file the build wrote; Escape and Ctrl+W close it as its close
+// button does.
+TEST_F(CurvesWindowTest, TheTitleNamesTheFileAndTheKeysCloseIt)
+{
+    const QString built = folder.filePath(u"pressCurves"_s);
+    CurvesWindow* curves = showBuiltCurves(built);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_EQ(curves->windowTitle(), u"pressCurves - Press Curves"_s);
+    const QKeySequence keys[] = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : keys) {
+        window.actionShowCurves->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(curves)) << qPrintable(key.toString());
+        QTest::keySequence(curves, key);
+        EXPECT_FALSE(curves->isVisible()) << qPrintable(key.toString());
+        EXPECT_EQ(curves->shownPoints().kept, 0) << "closed as by its close button";
+    }
+}
+
+// Save Picture… writes the converter's plot file, PNG or SVG by the name; Copy puts the same
+// drawing on the clipboard, as an image and as SVG.
+TEST_F(CurvesWindowTest, SavesAndCopiesTheDrawingOfThePlotFile)
+{
+    const QString built = folder.filePath(u"pressCurves"_s);
+    CurvesWindow* curves = showBuiltCurves(built);
+    ASSERT_NE(curves, nullptr);
+    compareWith(curves, file(u"inUse"_s, diagonals));
+    const QByteArray svg = pressCurvesPicture(curves->shownPoints(), PlotFormat::Svg);
+    EXPECT_TRUE(svg.contains("in use: inUse"));
+    dialogs.log.clear();
+    struct Row {
+        const char* name;
+        std::optional<QString> chosen;
+        QString log; // the dialog's start name, then any box
+    };
+    const QString picture = folder.filePath(u"curves.svg"_s);
+    const QString image = folder.filePath(u"curves.png"_s);
+    const Row rows[] = {
+        {"cancelled", std::nullopt, "picture dialog: " + built + ".png"},
+        {"SVG", picture, "picture dialog: " + built + ".png"},
+        {"PNG", image, "picture dialog: " + picture},
+        {"another type", folder.filePath(u"curves.jpg"_s),
+         "picture dialog: " + image + "|error box: A picture is saved as PNG or SVG: its name must end in .png or .svg."},
+    };
+    for (const Row& row : rows) {
+        dialogs.log.clear();
+        dialogs.pictureAnswers.push_back(row.chosen);
+        click(curves->buttonSavePicture);
+        EXPECT_EQ(dialogs.log.join(u'|'), row.log) << row.name;
+    }
+    EXPECT_EQ(readFile(picture), svg);
+    EXPECT_EQ(QImage(image).size(), QSize(640, 600));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"curves.jpg"_s)));
+
+    click(curves->buttonCopy);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->data(u"image/svg+xml"_s), svg);
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), QSize(640, 600));
+}
+
+// As the pointer moves over the plot, the patch under it and each channel's new value and value
+// in use there, in percent; nothing once it leaves.
+TEST_F(CurvesWindowTest, ThePointerReadsTheValuesUnderIt)
+{
+    CurvesWindow* curves = showBuiltCurves(folder.filePath(u"pressCurves"_s));
+    ASSERT_NE(curves, nullptr);
+    compareWith(curves, file(u"inUse"_s, diagonals));
+    curves->grab(); // drawn, so that the window knows where its plot lies
+    const QRect area = curves->drawingArea();
+    QImage same(area.size(), QImage::Format_RGB32);
+    PlotFrame frame;
+    {
+        QPainter painter(&same);
+        painter.setFont(curves->font());
+        frame = drawPressCurves(painter, QRectF(QPointF(0, 0), QSizeF(area.size())), curves->shownPoints());
+    }
+    const QPointF place = frame.toScreen({0.75, 0.5});
+    QMouseEvent move(QEvent::MouseMove, place, curves->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(curves, &move);
+    EXPECT_EQ(curves->labelPointerValues->text(),
+              u"Reference patch 25.0 %: Cyan 22.50 % (in use 25.00 %), Magenta 23.50 % (in use 25.00 %), "
+              u"Yellow 23.00 % (in use 25.00 %), Black 26.00 % (in use 25.00 %)"_s);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(curves, &leave);
+    EXPECT_TRUE(curves->labelPointerValues->text().isEmpty());
+}
+
+// However small it is made, the window keeps room for every line of the drawing's caption, a
+// plot, and its buttons whole.
+TEST_F(CurvesWindowTest, ItsMinimumSizeFitsTheCaptionAndTheButtons)
+{
+    const QByteArray zigzags = QByteArray(diagonals).replace("2 0 0 1 1", "4 0 0 0.6 0.5 0.4 0.45 1 1");
+    CurvesWindow* curves = showBuiltCurves(folder.filePath(u"pressCurves"_s));
+    ASSERT_NE(curves, nullptr);
+    compareWith(curves, file(u"pressCurves of the press in the back room, before the winter calibration"_s, zigzags));
+    ASSERT_EQ(notMonotonicLines(curves->shownPoints()).size(), 4);
+    curves->resize(300, 250);
+    EXPECT_EQ(curves->size(), curves->minimumSize());
+    curves->layout()->activate();
+    for (QPushButton* button : curves->findChildren<QPushButton*>()) {
+        EXPECT_TRUE(curves->rect().contains(button->geometry())) << qPrintable(button->text());
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << qPrintable(button->text());
+    }
+
+    const QSize area = curves->drawingArea().size();
+    SvgPicture picture(area, u"curves"_s);
+    {
+        QPainter painter(&picture);
+        painter.setFont(curves->font());
+        drawPressCurves(painter, QRectF(QPointF(0, 0), QSizeF(area)), curves->shownPoints());
+    }
+    QStringList texts;
+    for (const Element& text : named(elementsOf(picture.svg()), u"text")) {
+        texts.append(text.text);
+        EXPECT_FALSE(text.text.endsWith(u"…"_s)) << "a caption cut: " << qPrintable(text.text);
+    }
+    const QString shown = texts.join(u' ');
+    for (const QString& line : comparisonLines(curves->shownPoints()) + notMonotonicLines(curves->shownPoints()))
+        EXPECT_TRUE(shown.contains(line)) << qPrintable(line);
 }
 
 TEST_F(WindowTest, ContextMenuOfTheRightBoxKeepsItsEntriesAndAddsShowCurves)

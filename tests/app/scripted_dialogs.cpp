@@ -37,6 +37,12 @@ std::optional<QString> ScriptedDialogs::askFileToCompare(QWidget*, const QString
     return nextAnswer(compareAnswers);
 }
 
+std::optional<QString> ScriptedDialogs::askPictureName(QWidget*, const QString& fileName)
+{
+    log.append(QStringLiteral("picture dialog: ") + fileName);
+    return nextAnswer(pictureAnswers);
+}
+
 void ScriptedDialogs::showMessage(QWidget*, UserMessage message)
 {
     log.append(QStringLiteral("error box: ") + userMessageText(message).section(u'\r', 0, 0));

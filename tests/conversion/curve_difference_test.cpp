@@ -1,5 +1,6 @@
 #include "conversion/change_texts.h"
 #include "conversion/curve_difference.h"
+#include "conversion/curve_points.h"
 #include "curve_order.h"
 
 #include <gtest/gtest.h>
@@ -89,20 +90,20 @@ TEST(CurveDifference, TextsSpeakPercentOfThePatchAndTheInk)
 }
 
 // One meaning of the curve: ordered along x, a curve written backwards only reversed, and the
-// points where x went back counted for the plot to say.
+// points where x went back counted, with the span they cover, for the plot to say.
 TEST(CurveDifference, TheCurveIsOrderedAlongX)
 {
     struct Case {
         const char* name;
         Points file;
         Points ordered;
-        qsizetype stepsBack;
+        StepsBack stepsBack;
     };
     const Case cases[] = {
-        {"ascending", {{0, 0}, {0.5, 0.4}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 1}}, 0},
-        {"descending with a step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, 0},
-        {"zigzag", {{0, 0}, {0.6, 0.5}, {0.4, 0.45}, {1, 1}, {0.8, 0.7}}, {{0, 0}, {0.4, 0.45}, {0.6, 0.5}, {0.8, 0.7}, {1, 1}}, 2},
-        {"one point", {{0.5, 0.5}}, {{0.5, 0.5}}, 0},
+        {"ascending", {{0, 0}, {0.5, 0.4}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 1}}, {}},
+        {"descending with a step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, {}},
+        {"zigzag", {{0, 0}, {0.6, 0.5}, {0.4, 0.45}, {1, 1}, {0.8, 0.7}}, {{0, 0}, {0.4, 0.45}, {0.6, 0.5}, {0.8, 0.7}, {1, 1}}, {2, 0.4, 1}},
+        {"one point", {{0.5, 0.5}}, {{0.5, 0.5}}, {}},
     };
     for (const Case& row : cases) {
         const CurveAlongX curve = curveAlongX(row.file);
@@ -111,5 +112,28 @@ TEST(CurveDifference, TheCurveIsOrderedAlongX)
     }
 }
 
+
+// A curve whose file's x goes back is named, with where it turns back in patch percent.
+TEST(CurveDifference, ACurveThatTurnsBackIsSaidNotMonotonicAndWhere)
+{
+    struct Case {
+        const char* name;
+        StepsBack stepsBack;
+        QString line;
+    };
+    const Case cases[] = {
+        {"one point", {1, 0.4, 0.6},
+         u"Yellow is not monotonic: it turns back at 1 point between the 40 % and 60 % patches."_qs},
+        {"six decimals", {3, 0.123456, 0.999999},
+         u"Yellow is not monotonic: it turns back at 3 points between the 0.0001 % and 87.6544 % patches."_qs},
+        {"far values", {2, -1e13, 1}, u"Yellow is not monotonic: it turns back at 2 points between the 0 % and 1e+15 % patches."_qs},
+    };
+    for (const Case& row : cases) {
+        CurvePoints points;
+        points.stepsBack[2] = row.stepsBack;
+        EXPECT_EQ(notMonotonicLines(points), QStringList{row.line}) << row.name;
+    }
+    EXPECT_TRUE(notMonotonicLines(CurvePoints()).isEmpty());
+}
 }
 }

@@ -89,37 +89,15 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
     }
 }
 
-// A reference outside 0 to 1 is not filtered, so its point must stay on the plot.
-TEST(CurvePoints, AxisRangeWidensToHoldEveryPoint)
+// A reference outside 0 to 1 is not filtered: Standard and Invert keep its point.
+TEST(CurvePoints, AReferenceOutsideZeroToOneIsKept)
 {
-    struct Row {
-        const char* name;
-        QList<QPointF> cyan;
-        QList<QPointF> blackInUse; // none: no comparison
-        AxisRange expected;
-    };
-    const Row rows[] = {
-        {"no points", {}, {}, {0, 1}},
-        {"points inside", {{0, 0}, {0.5, 0.45}, {1, 1}}, {}, {0, 1}},
-        {"reference below 0", {{-0.5, 1}, {1, 1}}, {}, {-0.5, 1}},
-        {"reference above 1 on the y axis", {{0, 0}, {0.3, 1.25}}, {}, {0, 1.25}},
-        {"a curve in use beyond both", {{-0.5, 1}, {1, 1}}, {{0, 0}, {2, 1}}, {-0.5, 2}},
-    };
-    for (const Row& row : rows) {
-        CurvePoints points;
-        points.channels[0] = row.cyan;
-        if (!row.blackInUse.isEmpty())
-            compareWithCurvesInUse(points, u"inUse"_s, PressCurves{{{}, {}, {}, row.blackInUse}});
-        EXPECT_EQ(axisRange(points), row.expected) << row.name;
-    }
-
-    // Through the walk: SAMPLE_NAME 150 gives the reference -0.5, which Standard keeps.
+    // SAMPLE_NAME 150 gives the reference -0.5.
     const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile({"1\t150\t0\t0\t0\t0"})));
     testing::RecordingPresenter presenter;
     CurvePointsCollector collector(CurveType::Invert);
     ASSERT_TRUE(buildPressCurvesText(lines, CurveType::Invert, u'.', presenter, &collector));
     EXPECT_EQ(collector.points.channels[3], QList<QPointF>{QPointF(1, -0.5)});
-    EXPECT_EQ(axisRange(collector.points), (AxisRange{-0.5, 1}));
 }
 
 // "The same curves" only when every point is the same: a millionth apart is a change, however

@@ -1,4 +1,4 @@
-#include "pointer_values.h"
+#include "plot/pointer_values.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,9 @@ TEST(PointerValues, ACurveIsReadBetweenItsPointsAndNowhereElse)
     for (const Row& row : rows) {
         const std::optional<double> value = curveValueAt(curve, row.x);
         ASSERT_EQ(value.has_value(), row.value.has_value()) << row.name;
-        if (value)
+        if (value) {
             EXPECT_DOUBLE_EQ(*value, *row.value) << row.name;
+        }
     }
     EXPECT_EQ(curveValueAt({}, 0.5), std::nullopt);
 }

@@ -79,7 +79,7 @@ TEST_F(SvgPictureTest, ThePlotIsOneWellFormedDocument)
     for (const Element& text : named(elements, u"text"))
         texts.append(text.text);
     for (const QString& expected : {u"Invert mode, 3 of 4 patches kept"_s, u"Cyan"_s, u"Black"_s,
-                                    u"reference"_s, u"channel value"_s})
+                                    u"Channel patch (%)"_s, u"Reference patch (%)"_s})
         EXPECT_TRUE(texts.contains(expected)) << qPrintable(expected);
 }
 
