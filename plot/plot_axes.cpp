@@ -1,6 +1,6 @@
 #include "plot/plot_axes.h"
 
-#include "patch_walk.h"
+#include "conversion/patch_observer.h"
 
 #include <algorithm>
 #include <cmath>
