@@ -3,11 +3,10 @@
 #pragma once
 
 #include "conversion/curve_difference.h"
+#include "conversion/curve_order.h"
 #include "conversion/patch_observer.h"
 #include "conversion/press_curves_reader.h"
 #include "conversion/press_curves_text.h"
-#include "curve_order.h"
-#include "patch_walk.h"
 
 #include <QList>
 #include <QPointF>

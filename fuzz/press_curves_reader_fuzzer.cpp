@@ -3,8 +3,8 @@
 
 #include "conversion/conversion_error.h"
 #include "conversion/curve_difference.h"
+#include "conversion/curve_order.h"
 #include "conversion/press_curves_reader.h"
-#include "curve_order.h"
 #include "fuzz_check.h"
 
 #include <QByteArray>

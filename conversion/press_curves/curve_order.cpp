@@ -1,4 +1,4 @@
-#include "curve_order.h"
+#include "conversion/curve_order.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "conversion/curve_points.h"
 
+#include "conversion/curve_order.h"
 #include "conversion/press_curves_reader.h"
-#include "curve_order.h"
 #include "visible_text.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "conversion/change_texts.h"
 #include "conversion/conversion_error.h"
 #include "conversion/curve_difference.h"
+#include "conversion/curve_order.h"
 #include "conversion/press_curves_reader.h"
-#include "curve_order.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

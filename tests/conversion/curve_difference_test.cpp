@@ -1,7 +1,7 @@
 #include "conversion/change_texts.h"
 #include "conversion/curve_difference.h"
+#include "conversion/curve_order.h"
 #include "conversion/curve_points.h"
-#include "curve_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "conversion/conversion_road.h"
+#include "conversion/curve_order.h"
 #include "conversion/curve_points.h"
-#include "curve_order.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
