@@ -45,6 +45,13 @@ TEST(CurveDifference, LargestAtThePointsOfBothCurves)
         {"only 0 to 1 of a longer curve", {{-1, 0}, {2, 3}}, diagonal, std::pair(1000000, 0)},
         {"one point each, at one x", {{0.5, 0.5}}, {{0.5, 0.75}}, std::pair(-250000, 500000)},
         {"values far beyond a million", {{-1e18, 0}, {1, 1}}, diagonal, std::pair(1000000, 0)},
+        // The half millionth at 0.5 rounds up as it does without the far point.
+        {"a far point changes no figure elsewhere", {{0, 0}, {1, 0.000001}}, {{0, 0}, {0.5, 0}, {1, 0}, {5e7, 0}},
+         std::pair(1, 500000)},
+        {"values of 1E13 and 1E20: the larger, with its direction", diagonal, {{0, 0}, {0.3, -1e13}, {0.6, 1e20}, {1, 1}},
+         std::pair(-largestHeldChange, 600000)},
+        {"changes of 1E14 a millionth apart: the larger", {{0, 0}, {0.3, 0}, {0.6, 0.000001}, {1, 1}},
+         {{0, 0}, {0.3, -1e14}, {0.6, -1e14}, {1, 1}}, std::pair(largestHeldChange, 600000)},
         {"no x in common", {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}, std::nullopt},
         {"a curve beyond 1", diagonal, {{1.5, 0}, {2, 1}}, std::nullopt},
         {"no points", diagonal, {}, std::nullopt},
