@@ -94,36 +94,74 @@ Limbs shiftedLeft(const Limbs& limbs, int bits)
     return shifted;
 }
 
-void shiftRightByOne(Limbs& limbs)
-{
-    for (qsizetype i = 0; i < limbs.size(); ++i)
-        limbs[i] = (limbs[i] >> 1) | (i + 1 < limbs.size() ? limbs[i + 1] << (limbBits - 1) : 0);
-    trim(limbs);
-}
-
-int bitLength(const Limbs& limbs)
-{
-    return limbs.isEmpty() ? 0 : int(limbs.size() - 1) * limbBits + (limbBits - std::countl_zero(limbs.back()));
-}
-
-// a / b and a % b of magnitudes, b not 0: the divisor shifted under the dividend's top bit and
-// taken away where it fits, one quotient bit at a time, so the work grows with the quotient's bits.
+// a / b and a % b of magnitudes, b not 0, by long division in 64-bit digits (Knuth's algorithm D):
+// each digit of the quotient guessed from the top two digits of the remainder and the top one of
+// the divisor, shifted so that its top bit is set, which makes the guess at most two too large.
 std::pair<Limbs, Limbs> divideMagnitudes(const Limbs& a, const Limbs& b)
 {
-    const int shift = bitLength(a) - bitLength(b);
-    if (shift < 0)
+    if (compareMagnitudes(a, b) < 0)
         return {{}, a};
-    Limbs quotient(shift / limbBits + 1, 0);
-    Limbs remainder = a;
-    Limbs divisor = shiftedLeft(b, shift);
-    for (int bit = shift; bit >= 0; --bit) {
-        if (compareMagnitudes(remainder, divisor) >= 0) {
-            remainder = subtractMagnitudes(remainder, divisor);
-            quotient[bit / limbBits] |= std::uint64_t(1) << (bit % limbBits);
+    const qsizetype n = b.size();
+    if (n == 1) {
+        Limbs quotient(a.size());
+        Unsigned128 remainder = 0;
+        for (qsizetype i = a.size() - 1; i >= 0; --i) {
+            const Unsigned128 part = (remainder << limbBits) | a[i];
+            quotient[i] = std::uint64_t(part / b[0]);
+            remainder = part % b[0];
         }
-        shiftRightByOne(divisor);
+        trim(quotient);
+        Limbs rest;
+        if (remainder != 0)
+            rest.append(std::uint64_t(remainder));
+        return {quotient, rest};
+    }
+    const int shift = std::countl_zero(b.back());
+    const Limbs v = shiftedLeft(b, shift);
+    Limbs u = shiftedLeft(a, shift);
+    u.resize(a.size() + 1, 0); // room for the digit the shift may carry out, at 0 where it does not
+    const qsizetype m = a.size() - n;
+    Limbs quotient(m + 1, 0);
+    for (qsizetype j = m; j >= 0; --j) {
+        const Unsigned128 top = (Unsigned128(u[j + n]) << limbBits) | u[j + n - 1];
+        Unsigned128 guess = top / v[n - 1];
+        Unsigned128 rest = top % v[n - 1];
+        while ((guess >> limbBits) != 0 || guess * v[n - 2] > ((rest << limbBits) | u[j + n - 2])) {
+            --guess;
+            rest += v[n - 1];
+            if ((rest >> limbBits) != 0)
+                break;
+        }
+        std::uint64_t carry = 0;
+        std::uint64_t borrow = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const Unsigned128 product = guess * v[i] + carry;
+            carry = std::uint64_t(product >> limbBits);
+            const auto low = std::uint64_t(product);
+            const std::uint64_t before = u[i + j];
+            u[i + j] = before - low - borrow;
+            borrow = (before < low || before - low < borrow) ? 1 : 0;
+        }
+        const std::uint64_t before = u[j + n];
+        u[j + n] = before - carry - borrow;
+        if (before < carry || before - carry < borrow) {
+            // The guess was one too large: the divisor is added back.
+            --guess;
+            std::uint64_t sumCarry = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const Unsigned128 sum = Unsigned128(u[i + j]) + v[i] + sumCarry;
+                u[i + j] = std::uint64_t(sum);
+                sumCarry = std::uint64_t(sum >> limbBits);
+            }
+            u[j + n] += sumCarry;
+        }
+        quotient[j] = std::uint64_t(guess);
     }
     trim(quotient);
+    Limbs remainder(n);
+    for (qsizetype i = 0; i < n; ++i)
+        remainder[i] = (u[i] >> shift) | (shift != 0 ? u[i + 1] << (limbBits - shift) : 0);
+    trim(remainder);
     return {quotient, remainder};
 }
 
