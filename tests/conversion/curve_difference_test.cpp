@@ -33,6 +33,11 @@ TEST(CurveDifference, LargestAtThePointsOfBothCurves)
         {"points in descending x", {{1, 1}, {0.5, 0.6}, {0, 0}}, diagonal, std::pair(100000, 500000)},
         {"a step: the side further away", {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, diagonal,
          std::pair(-300000, 500000)},
+        {"a step as far on both sides: the side before it", {{0, 0}, {0.5, 0.3}, {0.5, 0.7}, {1, 1}}, diagonal,
+         std::pair(-200000, 500000)},
+        // The points between the first and the last at one x are drawn, not measured.
+        {"three points at one x: the first and the last", {{0, 0}, {0.5, 0.45}, {0.5, 0.9}, {0.5, 0.6}, {1, 1}}, diagonal,
+         std::pair(100000, 500000)},
         // Written from high x to low, the curve comes down to 0.6 at 0.5 and steps to 0.2 there:
         // right of 0.5 it is the line to 0.6, as drawn.
         {"a descending step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {0.75, 0.9}, {1, 1}},
