@@ -59,7 +59,7 @@ BigInteger bigMillionthsOf(double value)
     return scaled < 0 ? -rounded : rounded;
 }
 
-// A change or an x as LargestChange holds it.
+// A change as LargestChange holds it.
 std::int64_t heldMillionths(Wide value)
 {
     return std::int64_t(std::clamp<Wide>(value, -largestHeldChange, largestHeldChange));
@@ -140,78 +140,98 @@ double toDouble(const BigRatio& value)
     return double(value.numerator.toLongDouble() / value.denominator.toLongDouble() / millionth);
 }
 
-template <typename Coordinate>
-struct Point {
-    Coordinate x;
-    Coordinate y;
-};
-
-template <typename Coordinate>
-std::vector<Point<Coordinate>> inMillionths(const QList<QPointF>& curve)
+// x in whole millionths as a walk orders the points: within exact reach as it is measured, beyond
+// it just beyond reach on its side. That orders it rightly against every x measured (all within
+// 0 to 1) and keeps the walk's scans in 64 bits.
+std::int64_t orderOf(double x)
 {
-    std::vector<Point<Coordinate>> points;
-    points.reserve(std::size_t(curve.size()));
-    for (const QPointF& point : curve) {
-        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
-            points.push_back({millionthsOf(point.x()), millionthsOf(point.y())});
-        else
-            points.push_back({bigMillionthsOf(point.x()), bigMillionthsOf(point.y())});
-    }
-    return points;
+    constexpr std::int64_t beyondReach = std::int64_t(exactReach * millionth) + 1;
+    if (std::abs(x) <= exactReach)
+        return millionthsOf(x);
+    return x < 0 ? -beyondReach : beyondReach;
 }
 
-// One curve walked once from its low x to its high, asked at ascending x within its span.
+// One curve walked once from its low x to its high, asked at ascending x within 0 to 1.
 template <typename Coordinate>
 class Walk {
 public:
     using Value = decltype(valueAt(Coordinate()));
-    explicit Walk(const std::vector<Point<Coordinate>>& points) : points(points) {}
+
+    explicit Walk(const QList<QPointF>& curve) : curve(curve)
+    {
+        xs.reserve(std::size_t(curve.size()));
+        for (const QPointF& point : curve)
+            xs.push_back(orderOf(point.x()));
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>) {
+            ys.reserve(std::size_t(curve.size()));
+            for (const QPointF& point : curve)
+                ys.push_back(millionthsOf(point.y()));
+        }
+    }
+
+    std::int64_t firstX() const { return xs.front(); }
+    std::int64_t lastX() const { return xs.back(); }
 
     // The values just before and just after x: the same except where the curve steps at x.
-    std::pair<Value, Value> at(const Coordinate& x)
+    std::pair<Value, Value> at(std::int64_t x)
     {
-        while (points[next].x < x)
+        while (xs[next] < x)
             ++next;
-        if (points[next].x != x) {
-            const Point<Coordinate>& before = points[next - 1];
-            const Point<Coordinate>& after = points[next];
-            const Value value = between(before.x, before.y, after.x, after.y, x);
+        if (xs[next] != x) {
+            const Value value = between(xAt(next - 1), yAt(next - 1), xAt(next), yAt(next), Coordinate(x));
             return {value, value};
         }
         std::size_t last = next;
-        while (last + 1 < points.size() && points[last + 1].x == x)
+        while (last + 1 < xs.size() && xs[last + 1] == x)
             ++last;
-        return {valueAt(points[next].y), valueAt(points[last].y)};
+        return {valueAt(yAt(next)), valueAt(yAt(last))};
     }
 
     // The first x of the curve above `x` and below `high`, or `high`.
-    Coordinate nextX(const Coordinate& x, const Coordinate& high) const
+    std::int64_t nextX(std::int64_t x, std::int64_t high) const
     {
         std::size_t at = next;
-        while (at < points.size() && points[at].x <= x)
+        while (at < xs.size() && xs[at] <= x)
             ++at;
-        return at < points.size() && points[at].x < high ? points[at].x : high;
+        return at < xs.size() && xs[at] < high ? xs[at] : high;
     }
 
 private:
-    const std::vector<Point<Coordinate>>& points;
+    // Beyond exact reach a point's coordinates are worked out where they are needed, not held:
+    // a file of a million points and one far away takes no more memory than one without it.
+    Coordinate xAt(std::size_t i) const
+    {
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
+            return xs[i];
+        else
+            return bigMillionthsOf(curve[qsizetype(i)].x());
+    }
+    Coordinate yAt(std::size_t i) const
+    {
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
+            return ys[i];
+        else
+            return bigMillionthsOf(curve[qsizetype(i)].y());
+    }
+
+    const QList<QPointF>& curve;
+    std::vector<std::int64_t> xs;
+    std::vector<std::int64_t> ys; // within exact reach only
     std::size_t next = 0;
 };
 
 template <typename Coordinate>
 std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
 {
-    const std::vector<Point<Coordinate>> newPoints = inMillionths<Coordinate>(newCurve);
-    const std::vector<Point<Coordinate>> oldPoints = inMillionths<Coordinate>(oldCurve);
-    const Coordinate low = std::max({Coordinate(0), newPoints.front().x, oldPoints.front().x});
-    const Coordinate high = std::min({Coordinate(fullScale), newPoints.back().x, oldPoints.back().x});
+    Walk<Coordinate> newWalk(newCurve);
+    Walk<Coordinate> oldWalk(oldCurve);
+    const std::int64_t low = std::max({std::int64_t(0), newWalk.firstX(), oldWalk.firstX()});
+    const std::int64_t high = std::min({fullScale, newWalk.lastX(), oldWalk.lastX()});
     if (low > high)
         return std::nullopt;
-    Walk<Coordinate> newWalk(newPoints);
-    Walk<Coordinate> oldWalk(oldPoints);
     std::optional<LargestChange> largest;
     decltype(roundedMillionths(std::declval<typename Walk<Coordinate>::Value>())) largestSize{};
-    for (Coordinate x = low;;) {
+    for (std::int64_t x = low;;) {
         const auto [newBefore, newAfter] = newWalk.at(x);
         const auto [oldBefore, oldAfter] = oldWalk.at(x);
         for (const auto& [newValue, oldValue] : {std::pair(newBefore, oldBefore), std::pair(newAfter, oldAfter)}) {
@@ -220,7 +240,7 @@ std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<Q
                 continue;
             const auto rounded = roundedMillionths(change);
             largestSize = magnitude(rounded);
-            largest = LargestChange{heldMillionths(rounded), heldMillionths(x), toDouble(newValue), toDouble(oldValue)};
+            largest = LargestChange{heldMillionths(rounded), x, toDouble(newValue), toDouble(oldValue)};
         }
         if (x == high)
             break;
