@@ -1,7 +1,8 @@
 #include "big_integer.h"
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 namespace orvanel {
 

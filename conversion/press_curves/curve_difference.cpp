@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvanel {
