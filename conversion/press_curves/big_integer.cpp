@@ -232,9 +232,10 @@ std::int64_t BigInteger::clamped(std::int64_t limit) const
 BigInteger roundedQuotient(const BigInteger& numerator, const BigInteger& denominator)
 {
     auto [quotient, remainder] = divideMagnitudes(numerator.limbs, denominator.limbs);
+    const bool negative = numerator.negative != denominator.negative;
     if (compareMagnitudes(shiftedLeft(remainder, 1), denominator.limbs) >= 0)
-        quotient = addMagnitudes(quotient, Limbs{1});
-    return {numerator.negative != denominator.negative, std::move(quotient)};
+        return {negative, addMagnitudes(quotient, Limbs{1})};
+    return {negative, std::move(quotient)};
 }
 
 }

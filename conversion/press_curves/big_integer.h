@@ -14,6 +14,11 @@ class BigInteger {
 public:
     BigInteger() = default;
     BigInteger(Integer128 value); // NOLINT: a whole number is a big one
+    BigInteger(const BigInteger&) = default;
+    BigInteger(BigInteger&&) = default;
+    BigInteger& operator=(const BigInteger&) = default;
+    // By copy: Qt 6.4's QVarLengthArray, moved onto one that holds memory of its own, loses that memory.
+    BigInteger& operator=(BigInteger&& other) { return *this = other; }
 
     BigInteger shiftedLeft(int bits) const;
     BigInteger magnitude() const;
