@@ -113,8 +113,8 @@ BigInteger roundedMillionths(const BigRatio& value)
 {
     return roundedQuotient(value.numerator, value.denominator);
 }
-// Whether a change rounds to more whole millionths than `size`, itself a rounded size: for whole
-// numbers of any size, without a division, as most changes are no larger.
+// Whether a change rounds to more whole millionths than `size`, itself a rounded size. On whole
+// numbers of any size it is asked without a division, which only a larger change then needs.
 bool roundsAbove(const Ratio& change, Wide size)
 {
     const Wide rounded = roundedMillionths(change);
