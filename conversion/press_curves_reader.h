@@ -31,11 +31,12 @@ QString replacedPressCurvesFile(const QString& fileName);
 PressCurves readPressCurvesLines(const QList<QByteArray>& lines, const QString& whichFile);
 
 // A whole file: an optional UTF-8 byte-order mark, then four lines, each ended by CR LF (or by
-// LF alone, as other writers end them); the last line's break may be missing.
+// LF alone, as other writers end them); the last line's break may be missing. A file in UTF-16,
+// or one whose lines end with CR alone, is refused as such, not by a count of lines.
 PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile);
 
-// The file of that name, its size checked before anything is read. Throws the file's own error
-// when it cannot be read.
+// The file of that name, its size checked before anything is read. A file that cannot be opened
+// or read is refused as the others are, naming it, with the system's words after.
 PressCurves readPressCurvesFileNamed(const QString& fileName, const QString& whichFile);
 
 }

@@ -1,8 +1,11 @@
 #include "conversion/curve_difference.h"
 
+#include "big_integer.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvanel {
@@ -10,17 +13,23 @@ namespace orvanel {
 namespace {
 
 constexpr double millionth = 1e6;
+constexpr std::int64_t fullScale = 1000000;
 
 // Values and x within a million are exact in whole millionths, and every product of the
-// interpolation fits 128 bits. Beyond that (only a curve file of absurd percentages writes such
-// a file) the arithmetic is long double, rounded as carefully.
+// interpolation fits 128 bits. Beyond that (only a curve file of absurd percentages, or a file
+// written by hand, holds such values) the same arithmetic runs on whole numbers of any size.
 constexpr double exactReach = 1e6;
 
-__extension__ using Wide = __int128;
+using Wide = Integer128;
 
 struct Ratio {
     Wide numerator;
     Wide denominator; // above 0
+};
+
+struct BigRatio {
+    BigInteger numerator;
+    BigInteger denominator; // above 0
 };
 
 // A coordinate within exact reach in whole millionths, rounded half away from zero as llround
@@ -33,10 +42,32 @@ std::int64_t millionthsOf(double value)
     return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
-std::int64_t clampedMillionths(long double value)
+// Any coordinate in whole millionths: within exact reach as millionthsOf takes it, so that a
+// value far away elsewhere in a curve changes no other figure; beyond, the double's exact value
+// times a million, rounded half away from zero.
+BigInteger bigMillionthsOf(double value)
 {
-    constexpr long double limit = static_cast<long double>(std::numeric_limits<std::int64_t>::max() / 2);
-    return std::int64_t(std::llround(std::clamp(value, -limit, limit)));
+    if (std::abs(value) <= exactReach)
+        return Wide(millionthsOf(value));
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const Wide scaled = Wide(std::ldexp(fraction, 53)) * 1000000; // value · 10^6 · 2^(53 - exponent)
+    exponent -= 53;
+    if (exponent >= 0)
+        return BigInteger(scaled).shiftedLeft(exponent);
+    const Wide size = scaled < 0 ? -scaled : scaled;
+    const Wide rounded = (size + (Wide(1) << (-exponent - 1))) >> -exponent;
+    return scaled < 0 ? -rounded : rounded;
+}
+
+// A change as LargestChange holds it.
+std::int64_t heldMillionths(Wide value)
+{
+    return std::int64_t(std::clamp<Wide>(value, -largestHeldChange, largestHeldChange));
+}
+std::int64_t heldMillionths(const BigInteger& value)
+{
+    return value.clamped(largestHeldChange);
 }
 
 // The arithmetic of the two kinds of coordinates, both in millionths.
@@ -44,17 +75,18 @@ Ratio valueAt(std::int64_t y)
 {
     return {y, 1};
 }
-long double valueAt(long double y)
+BigRatio valueAt(const BigInteger& y)
 {
-    return y;
+    return {y, Wide(1)};
 }
 Ratio between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t x)
 {
     return {Wide(y0) * (x1 - x0) + Wide(y1 - y0) * (x - x0), Wide(x1 - x0)};
 }
-long double between(long double x0, long double y0, long double x1, long double y1, long double x)
+BigRatio between(const BigInteger& x0, const BigInteger& y0, const BigInteger& x1, const BigInteger& y1,
+                 const BigInteger& x)
 {
-    return y0 + (y1 - y0) * ((x - x0) / (x1 - x0));
+    return {y0 * (x1 - x0) + (y1 - y0) * (x - x0), x1 - x0};
 }
 Ratio minus(const Ratio& a, const Ratio& b)
 {
@@ -63,111 +95,153 @@ Ratio minus(const Ratio& a, const Ratio& b)
         return {a.numerator - b.numerator, 1};
     return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
 }
-long double minus(long double a, long double b)
+BigRatio minus(const BigRatio& a, const BigRatio& b)
 {
-    return a - b;
+    return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
 }
-std::int64_t roundedMillionths(const Ratio& value)
+Wide roundedMillionths(const Ratio& value)
 {
     if (value.denominator == 1)
-        return std::int64_t(value.numerator);
+        return value.numerator;
     Wide quotient = value.numerator / value.denominator;
     const Wide remainder = value.numerator % value.denominator;
     if (2 * (remainder < 0 ? -remainder : remainder) >= value.denominator)
         quotient += value.numerator < 0 ? -1 : 1;
-    return std::int64_t(quotient);
+    return quotient;
 }
-std::int64_t roundedMillionths(long double value)
+BigInteger roundedMillionths(const BigRatio& value)
 {
-    return clampedMillionths(value);
+    return roundedQuotient(value.numerator, value.denominator);
+}
+// Whether a change rounds to more whole millionths than `size`, itself a rounded size. On whole
+// numbers of any size it is asked without a division, which only a larger change then needs.
+bool roundsAbove(const Ratio& change, Wide size)
+{
+    const Wide rounded = roundedMillionths(change);
+    return (rounded < 0 ? -rounded : rounded) > size;
+}
+bool roundsAbove(const BigRatio& change, const BigInteger& size)
+{
+    return change.numerator.magnitude().shiftedLeft(1) >= (size.shiftedLeft(1) + Wide(1)) * change.denominator;
+}
+Wide magnitude(Wide value)
+{
+    return value < 0 ? -value : value;
+}
+BigInteger magnitude(const BigInteger& value)
+{
+    return value.magnitude();
 }
 double toDouble(const Ratio& value)
 {
     return double(static_cast<long double>(value.numerator) / static_cast<long double>(value.denominator)) / millionth;
 }
-double toDouble(long double value)
+double toDouble(const BigRatio& value)
 {
-    return double(value / millionth);
+    return double(value.numerator.toLongDouble() / value.denominator.toLongDouble() / millionth);
 }
 
-template <typename Coordinate>
-struct Point {
-    Coordinate x;
-    Coordinate y;
-};
-
-template <typename Coordinate>
-std::vector<Point<Coordinate>> inMillionths(const QList<QPointF>& curve)
+// x in whole millionths as a walk orders the points: within exact reach as it is measured, beyond
+// it just beyond reach on its side. That orders it rightly against every x measured (all within
+// 0 to 1) and keeps the walk's scans in 64 bits.
+std::int64_t orderOf(double x)
 {
-    std::vector<Point<Coordinate>> points;
-    points.reserve(std::size_t(curve.size()));
-    for (const QPointF& point : curve) {
-        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
-            points.push_back({millionthsOf(point.x()), millionthsOf(point.y())});
-        else
-            points.push_back({static_cast<long double>(point.x()) * millionth,
-                              static_cast<long double>(point.y()) * millionth});
-    }
-    return points;
+    constexpr std::int64_t beyondReach = std::int64_t(exactReach * millionth) + 1;
+    if (std::abs(x) <= exactReach)
+        return millionthsOf(x);
+    return x < 0 ? -beyondReach : beyondReach;
 }
 
-// One curve walked once from its low x to its high, asked at ascending x within its span.
+// One curve walked once from its low x to its high, asked at ascending x within 0 to 1.
 template <typename Coordinate>
 class Walk {
 public:
     using Value = decltype(valueAt(Coordinate()));
-    explicit Walk(const std::vector<Point<Coordinate>>& points) : points(points) {}
+
+    explicit Walk(const QList<QPointF>& curve) : curve(curve)
+    {
+        xs.reserve(std::size_t(curve.size()));
+        for (const QPointF& point : curve)
+            xs.push_back(orderOf(point.x()));
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>) {
+            ys.reserve(std::size_t(curve.size()));
+            for (const QPointF& point : curve)
+                ys.push_back(millionthsOf(point.y()));
+        }
+    }
+
+    std::int64_t firstX() const { return xs.front(); }
+    std::int64_t lastX() const { return xs.back(); }
 
     // The values just before and just after x: the same except where the curve steps at x.
-    std::pair<Value, Value> at(Coordinate x)
+    std::pair<Value, Value> at(std::int64_t x)
     {
-        while (points[next].x < x)
+        while (xs[next] < x)
             ++next;
-        if (points[next].x != x) {
-            const Point<Coordinate>& before = points[next - 1];
-            const Point<Coordinate>& after = points[next];
-            const Value value = between(before.x, before.y, after.x, after.y, x);
+        if (xs[next] != x) {
+            const Value value = between(xAt(next - 1), yAt(next - 1), xAt(next), yAt(next), Coordinate(x));
             return {value, value};
         }
         std::size_t last = next;
-        while (last + 1 < points.size() && points[last + 1].x == x)
+        while (last + 1 < xs.size() && xs[last + 1] == x)
             ++last;
-        return {valueAt(points[next].y), valueAt(points[last].y)};
+        return {valueAt(yAt(next)), valueAt(yAt(last))};
     }
 
     // The first x of the curve above `x` and below `high`, or `high`.
-    Coordinate nextX(Coordinate x, Coordinate high) const
+    std::int64_t nextX(std::int64_t x, std::int64_t high) const
     {
         std::size_t at = next;
-        while (at < points.size() && points[at].x <= x)
+        while (at < xs.size() && xs[at] <= x)
             ++at;
-        return at < points.size() && points[at].x < high ? points[at].x : high;
+        return at < xs.size() && xs[at] < high ? xs[at] : high;
     }
 
 private:
-    const std::vector<Point<Coordinate>>& points;
+    // Beyond exact reach a point's coordinates are worked out where they are needed, not held:
+    // a file of a million points and one far away takes no more memory than one without it.
+    Coordinate xAt(std::size_t i) const
+    {
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
+            return xs[i];
+        else
+            return bigMillionthsOf(curve[qsizetype(i)].x());
+    }
+    Coordinate yAt(std::size_t i) const
+    {
+        if constexpr (std::is_same_v<Coordinate, std::int64_t>)
+            return ys[i];
+        else
+            return bigMillionthsOf(curve[qsizetype(i)].y());
+    }
+
+    const QList<QPointF>& curve;
+    std::vector<std::int64_t> xs;
+    std::vector<std::int64_t> ys; // within exact reach only
     std::size_t next = 0;
 };
 
 template <typename Coordinate>
 std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
 {
-    const std::vector<Point<Coordinate>> newPoints = inMillionths<Coordinate>(newCurve);
-    const std::vector<Point<Coordinate>> oldPoints = inMillionths<Coordinate>(oldCurve);
-    const Coordinate low = std::max({Coordinate(0), newPoints.front().x, oldPoints.front().x});
-    const Coordinate high = std::min({Coordinate(millionth), newPoints.back().x, oldPoints.back().x});
+    Walk<Coordinate> newWalk(newCurve);
+    Walk<Coordinate> oldWalk(oldCurve);
+    const std::int64_t low = std::max({std::int64_t(0), newWalk.firstX(), oldWalk.firstX()});
+    const std::int64_t high = std::min({fullScale, newWalk.lastX(), oldWalk.lastX()});
     if (low > high)
         return std::nullopt;
-    Walk<Coordinate> newWalk(newPoints);
-    Walk<Coordinate> oldWalk(oldPoints);
     std::optional<LargestChange> largest;
-    for (Coordinate x = low;;) {
+    decltype(roundedMillionths(std::declval<typename Walk<Coordinate>::Value>())) largestSize{};
+    for (std::int64_t x = low;;) {
         const auto [newBefore, newAfter] = newWalk.at(x);
         const auto [oldBefore, oldAfter] = oldWalk.at(x);
         for (const auto& [newValue, oldValue] : {std::pair(newBefore, oldBefore), std::pair(newAfter, oldAfter)}) {
-            const std::int64_t change = roundedMillionths(minus(newValue, oldValue));
-            if (!largest || std::abs(change) > std::abs(largest->change))
-                largest = LargestChange{change, clampedMillionths(x), toDouble(newValue), toDouble(oldValue)};
+            const auto change = minus(newValue, oldValue);
+            if (largest && !roundsAbove(change, largestSize))
+                continue;
+            const auto rounded = roundedMillionths(change);
+            largestSize = magnitude(rounded);
+            largest = LargestChange{heldMillionths(rounded), x, toDouble(newValue), toDouble(oldValue)};
         }
         if (x == high)
             break;
@@ -234,7 +308,7 @@ std::optional<LargestChange> largestChange(const QList<QPointF>& newCurve, const
             return largestAtSharedX(newCurve, oldCurve);
         return sweep<std::int64_t>(newCurve, oldCurve);
     }
-    return sweep<long double>(newCurve, oldCurve);
+    return sweep<BigInteger>(newCurve, oldCurve);
 }
 
 }

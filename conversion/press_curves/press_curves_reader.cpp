@@ -4,6 +4,7 @@
 #include "conversion/conversion_error.h"
 #include "conversion/side_by_side.h"
 #include "files/file_access.h"
+#include "files/file_error.h"
 #include "number_words.h"
 #include "visible_text.h"
 
@@ -133,6 +134,25 @@ QString linesText(qsizetype count)
     refusals.ofFile(QStringLiteral("holds %1, not the 4 of cyan, magenta, yellow and black").arg(linesText(count)));
 }
 
+// With its byte-order mark, or without one the first letter's byte beside a NUL: no press-curves
+// file begins so, and counting its lines would only mislead.
+bool isUtf16(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    const auto isAscii = [](char byte) { return byte > ' ' && byte < 0x7F; };
+    return bytes.size() >= 2 && ((bytes[0] == 0 && isAscii(bytes[1])) || (isAscii(bytes[0]) && bytes[1] == 0));
+}
+
+bool holdsLoneCarriageReturn(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('\r'); at >= 0; at = bytes.indexOf('\r', at + 1)) {
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n')
+            return true;
+    }
+    return false;
+}
+
 [[noreturn]] void refuseSize(const Refusals& refusals)
 {
     refusals.ofFile(QStringLiteral("is larger than %1 MB, which no press-curves file comes near")
@@ -205,9 +225,13 @@ PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile)
         refuseSize(refusals);
     if (bytes.startsWith(utf8ByteOrderMark))
         bytes = bytes.sliced(utf8ByteOrderMark.size());
+    if (isUtf16(bytes))
+        refusals.ofFile(QStringLiteral("is UTF-16 text, not the one-byte text of a press-curves file"));
     // A break after the last line ends it; it does not begin another.
     const qsizetype lineCount =
         std::count(bytes.begin(), bytes.end(), '\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
+    if (lineCount != 4 && holdsLoneCarriageReturn(bytes))
+        refusals.ofFile(QStringLiteral("ends its lines with CR alone, not with CR LF or LF"));
     if (lineCount != 4)
         refuseLineCount(lineCount, refusals);
     // Views into the bytes: a large file is not copied.
@@ -227,10 +251,18 @@ PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile)
 
 PressCurves readPressCurvesFileNamed(const QString& fileName, const QString& whichFile)
 {
+    const Refusals refusals(whichFile);
     // Measured first: a file of gigabytes is refused without being read into memory.
     if (QFileInfo(fileName).size() > largestPressCurvesFile)
-        refuseSize(Refusals(whichFile));
-    return readPressCurvesFile(readWholeFile(fileName), whichFile);
+        refuseSize(refusals);
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(fileName);
+    } catch (const FileError& error) {
+        // The system's words name the file by its whole path, raw: its controls shown by name.
+        refusals.ofFile(QStringLiteral("cannot be read: ") + visibleText(error.message()));
+    }
+    return readPressCurvesFile(bytes, whichFile);
 }
 
 }

@@ -193,7 +193,8 @@ TEST_F(CurvesWindowTest, ARefusedFileShowsItsSentenceAndChangesNothing)
          u"error box: The press-curves file to compare with, curve.txt, holds 9 lines, not the 4 of cyan, magenta, yellow and black."_s},
         {"a count that does not match", file(u"bad"_s, QByteArray(diagonals).replace("CYAN 1E+030 1E+030 2", "CYAN 1E+030 1E+030 3")),
          u"error box: Line 1 of the press-curves file to compare with, bad, counts 3 points but holds 4 numbers after the count, not 6."_s},
-        {"a missing file", missing, u"error box: "_s + readWholeFileError(missing) + u"."_s},
+        {"a missing file", missing,
+         u"error box: The press-curves file to compare with, missing, cannot be read: "_s + readWholeFileError(missing) + u"."_s},
     };
     for (const bool comparing : {false, true}) {
         if (comparing)

@@ -1,6 +1,7 @@
 #include "conversion/decimal_separator.h"
 #include "conversion/settings.h"
 #include "test_support.h"
+#include "visible_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -428,13 +429,19 @@ TEST_F(ConverterReports, ACompareFileThatFailsChangesNothing)
     const QByteArray plotBefore("an older plot");
     const QString svg = testing::writeFile(folder, u"curves.svg"_s, plotBefore);
     const QString missing = folder.filePath(u"missing"_s);
+    // A name that would clear the terminal and split the message, were it printed raw.
+    const QString controls = folder.filePath(u"old\x1B[2J\nname"_s);
     const QString threeLines =
         testing::writeFile(folder, u"three"_s, diagonals.left(diagonals.indexOf("BLACK")));
     const QString badNumber =
         testing::writeFile(folder, u"bad"_s, QByteArray(diagonals).replace("2 0 0 1 1\r\nY", "2 0 0 1 l\r\nY"));
     const FailingRun rows[] = {
         {"missing", {u"--plot"_s, svg, u"--compare"_s, missing, workedExample, output}, 1,
-         u"orvanel-convert: "_s + testing::readWholeFileError(missing) + u".\n"_s},
+         u"orvanel-convert: The press-curves file to compare with, "_s + missing + u", cannot be read: "_s
+             + testing::readWholeFileError(missing) + u".\n"_s},
+        {"controls in the name", {u"--plot"_s, svg, u"--compare"_s, controls, workedExample, output}, 1,
+         u"orvanel-convert: The press-curves file to compare with, "_s + visibleText(controls) + u", cannot be read: "_s
+             + visibleText(testing::readWholeFileError(controls)) + u".\n"_s},
         {"a line missing", {u"--plot"_s, svg, u"--compare"_s, threeLines, workedExample, output}, 1,
          u"orvanel-convert: The press-curves file to compare with, "_s + threeLines
              + u", holds 3 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},

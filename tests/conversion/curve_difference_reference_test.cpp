@@ -27,16 +27,18 @@ Fraction operator-(const Fraction& a, const Fraction& b)
     return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
 }
 
-std::int64_t roundHalfAway(const Fraction& value)
+// Without doubling the numerator: an in-use value of 1E20 makes it near the top of 128 bits.
+Wide roundHalfAway(const Fraction& value)
 {
     const Wide size = value.numerator < 0 ? -value.numerator : value.numerator;
-    const Wide rounded = (2 * size + value.denominator) / (2 * value.denominator);
-    return std::int64_t(value.numerator < 0 ? -rounded : rounded);
+    const Wide remainder = size % value.denominator;
+    const Wide rounded = size / value.denominator + (remainder >= value.denominator - remainder ? 1 : 0);
+    return value.numerator < 0 ? -rounded : rounded;
 }
 
 struct Millionths {
-    std::int64_t x;
-    std::int64_t y;
+    Wide x;
+    Wide y;
 };
 using Curve = std::vector<Millionths>;
 
@@ -51,7 +53,7 @@ Curve ordered(Curve curve)
 }
 
 // The values just before and just after x, found by looking at every piece of the curve.
-std::pair<Fraction, Fraction> valuesAt(const Curve& curve, std::int64_t x)
+std::pair<Fraction, Fraction> valuesAt(const Curve& curve, Wide x)
 {
     std::optional<Fraction> before;
     std::optional<Fraction> after;
@@ -68,7 +70,7 @@ std::pair<Fraction, Fraction> valuesAt(const Curve& curve, std::int64_t x)
         const Millionths a = curve[i];
         const Millionths b = curve[i + 1];
         if (a.x < x && x < b.x) {
-            const Fraction value{Wide(a.y) * (b.x - a.x) + Wide(b.y - a.y) * (x - a.x), Wide(b.x - a.x)};
+            const Fraction value{a.y * (b.x - a.x) + (b.y - a.y) * (x - a.x), b.x - a.x};
             return {value, value};
         }
     }
@@ -76,29 +78,29 @@ std::pair<Fraction, Fraction> valuesAt(const Curve& curve, std::int64_t x)
     return {};
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> referenceChange(const Curve& newFile, const Curve& oldFile)
+std::optional<std::pair<Wide, Wide>> referenceChange(const Curve& newFile, const Curve& oldFile)
 {
     const Curve newCurve = ordered(newFile);
     const Curve oldCurve = ordered(oldFile);
     if (newCurve.empty() || oldCurve.empty())
         return std::nullopt;
-    const std::int64_t low = std::max<std::int64_t>({0, newCurve.front().x, oldCurve.front().x});
-    const std::int64_t high = std::min<std::int64_t>({1000000, newCurve.back().x, oldCurve.back().x});
+    const Wide low = std::max<Wide>({0, newCurve.front().x, oldCurve.front().x});
+    const Wide high = std::min<Wide>({1000000, newCurve.back().x, oldCurve.back().x});
     if (low > high)
         return std::nullopt;
-    std::vector<std::int64_t> xs = {low, high};
+    std::vector<Wide> xs = {low, high};
     for (const Curve* curve : {&newCurve, &oldCurve})
         for (const Millionths& point : *curve)
             if (point.x > low && point.x < high)
                 xs.push_back(point.x);
     std::sort(xs.begin(), xs.end());
-    std::optional<std::pair<std::int64_t, std::int64_t>> largest;
-    for (const std::int64_t x : xs) {
+    std::optional<std::pair<Wide, Wide>> largest;
+    for (const Wide x : xs) {
         const auto [newBefore, newAfter] = valuesAt(newCurve, x);
         const auto [oldBefore, oldAfter] = valuesAt(oldCurve, x);
         for (const Fraction& change : {newBefore - oldBefore, newAfter - oldAfter}) {
-            const std::int64_t rounded = roundHalfAway(change);
-            if (!largest || std::abs(rounded) > std::abs(largest->first))
+            const Wide rounded = roundHalfAway(change);
+            if (!largest || (rounded < 0 ? -rounded : rounded) > (largest->first < 0 ? -largest->first : largest->first))
                 largest = std::pair(rounded, x);
         }
     }
@@ -114,14 +116,38 @@ struct GeneratorSettings {
     enum Order { Ascending, Descending, Shuffled, Repeated } order;
     int decimals; // the values' decimals: fewer make ties and shared x likely
     char separator;
+    // What the curves in use hold beyond the range: a point at x = 5E7 or -5E7, never measured
+    // itself; or values of 1E13 and 1E20, whose changes lie beyond 64-bit millionths.
+    enum Edge { Within, FarPoint, HugeValues } edge;
 };
 
-// A value with the given decimals, written as Orvanel writes "0.######".
-QByteArray numberWord(std::int64_t millionths, char separator)
+// The curve in use given its edge.
+void putEdge(GeneratorSettings::Edge edge, Curve& curve, std::mt19937_64& random)
 {
-    const std::int64_t size = std::llabs(millionths);
-    QByteArray word = QByteArray::number(size / 1000000);
-    QByteArray decimals = QByteArray::number(size % 1000000).rightJustified(6, '0');
+    std::bernoulli_distribution heads;
+    if (edge == GeneratorSettings::FarPoint) {
+        const Wide farX = 50000000 * Wide(1000000);
+        curve.push_back({heads(random) ? farX : -farX, curve.front().y});
+    } else if (edge == GeneratorSettings::HugeValues) {
+        const Wide millionthsOf1E13 = Wide(10'000'000'000'000) * 1'000'000;
+        const Wide millionthsOf1E20 = millionthsOf1E13 * 10'000'000;
+        std::uniform_int_distribution<int> kind(0, 3);
+        for (Millionths& point : curve) {
+            const int chosen = kind(random);
+            if (chosen < 2)
+                point.y = (chosen == 0 ? millionthsOf1E13 : millionthsOf1E20) * (heads(random) ? 1 : -1);
+        }
+    }
+}
+
+// A value with the given decimals, written as Orvanel writes "0.######".
+QByteArray numberWord(Wide millionths, char separator)
+{
+    const Wide size = millionths < 0 ? -millionths : millionths;
+    QByteArray word;
+    for (Wide whole = size / 1000000; word.isEmpty() || whole != 0; whole /= 10)
+        word.prepend(char('0' + int(whole % 10)));
+    QByteArray decimals = QByteArray::number(int(size % 1000000)).rightJustified(6, '0');
     while (decimals.endsWith('0'))
         decimals.chop(1);
     if (!decimals.isEmpty())
@@ -182,7 +208,8 @@ void expectReferenceChanges(const GeneratorSettings& settings, int pair, const s
         const auto expected = referenceChange(newCurves[channel], oldCurves[channel]);
         ASSERT_EQ(found.has_value(), expected.has_value()) << settings.name << ", pair " << pair;
         if (found) {
-            ASSERT_EQ(std::pair(found->change, found->x), *expected)
+            const Wide held = std::clamp<Wide>(expected->first, -largestHeldChange, largestHeldChange);
+            ASSERT_EQ(std::pair(found->change, found->x), std::pair(std::int64_t(held), std::int64_t(expected->second)))
                 << settings.name << ", pair " << pair << ", channel " << channel;
         }
     }
@@ -201,6 +228,7 @@ void expectReferenceOnGeneratedPairs(std::span<const GeneratorSettings> table, s
             for (int channel = 0; channel < 4; ++channel) {
                 newCurves[channel] = generatedCurve(settings, random);
                 oldCurves[channel] = inUse(newCurves[channel], settings, random);
+                putEdge(settings.edge, oldCurves[channel], random);
             }
             ASSERT_NO_FATAL_FAILURE(expectReferenceChanges(settings, pair, newCurves, oldCurves));
         }
@@ -210,13 +238,16 @@ void expectReferenceOnGeneratedPairs(std::span<const GeneratorSettings> table, s
 TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
 {
     using enum GeneratorSettings::Order;
+    using enum GeneratorSettings::Edge;
     const GeneratorSettings table[] = {
-        {"few points, whole percents, ties likely", 300, 6, 0, 1000000, Shuffled, 2, '.'},
-        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.'},
-        {"descending, as Invert writes", 100, 200, 0, 1000000, Descending, 4, ','},
-        {"repeated x: steps", 200, 20, 0, 1000000, Repeated, 3, ';'},
-        {"beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
-        {"one or two points", 300, 2, 0, 1000000, Shuffled, 1, 'x'},
+        {"few points, whole percents, ties likely", 300, 6, 0, 1000000, Shuffled, 2, '.', Within},
+        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.', Within},
+        {"descending, as Invert writes", 100, 200, 0, 1000000, Descending, 4, ',', Within},
+        {"repeated x: steps", 200, 20, 0, 1000000, Repeated, 3, ';', Within},
+        {"beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.', Within},
+        {"one or two points", 300, 2, 0, 1000000, Shuffled, 1, 'x', Within},
+        {"a point far outside 0 to 1", 200, 30, 0, 1000000, Shuffled, 4, '.', FarPoint},
+        {"in-use values of 1E13 and 1E20", 200, 12, 0, 1000000, Shuffled, 2, '.', HugeValues},
     };
     expectReferenceOnGeneratedPairs(table, 20240611, [](const Curve&, const GeneratorSettings& settings, auto& random) {
         return generatedCurve(settings, random);
@@ -228,11 +259,12 @@ TEST(CurveDifferenceReference, AgreesWithExactArithmeticOnGeneratedFiles)
 TEST(CurveDifferenceReference, AgreesWhereBothCurvesShareTheirX)
 {
     using enum GeneratorSettings::Order;
+    using enum GeneratorSettings::Edge;
     const GeneratorSettings table[] = {
-        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.'},
-        {"descending, ties likely", 200, 20, 0, 1000000, Descending, 2, ','},
-        {"repeated x: steps at shared x", 200, 20, 0, 1000000, Repeated, 3, '.'},
-        {"shuffled, beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.'},
+        {"ascending, six decimals", 100, 200, 0, 1000000, Ascending, 6, '.', Within},
+        {"descending, ties likely", 200, 20, 0, 1000000, Descending, 2, ',', Within},
+        {"repeated x: steps at shared x", 200, 20, 0, 1000000, Repeated, 3, '.', Within},
+        {"shuffled, beyond 0 to 1", 200, 30, -2000000, 3000000, Shuffled, 5, '.', Within},
     };
     expectReferenceOnGeneratedPairs(table, 20261217, [](const Curve& newCurve, const GeneratorSettings& settings, auto& random) {
         Curve inUse = newCurve;

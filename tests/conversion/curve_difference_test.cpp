@@ -34,6 +34,11 @@ TEST(CurveDifference, LargestAtThePointsOfBothCurves)
         {"points in descending x", {{1, 1}, {0.5, 0.6}, {0, 0}}, diagonal, std::pair(100000, 500000)},
         {"a step: the side further away", {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {1, 1}}, diagonal,
          std::pair(-300000, 500000)},
+        {"a step as far on both sides: the side before it", {{0, 0}, {0.5, 0.3}, {0.5, 0.7}, {1, 1}}, diagonal,
+         std::pair(-200000, 500000)},
+        // The points between the first and the last at one x are drawn, not measured.
+        {"three points at one x: the first and the last", {{0, 0}, {0.5, 0.45}, {0.5, 0.9}, {0.5, 0.6}, {1, 1}}, diagonal,
+         std::pair(100000, 500000)},
         // Written from high x to low, the curve comes down to 0.6 at 0.5 and steps to 0.2 there:
         // right of 0.5 it is the line to 0.6, as drawn.
         {"a descending step", {{1, 1}, {0.5, 0.6}, {0.5, 0.2}, {0, 0}}, {{0, 0}, {0.5, 0.2}, {0.5, 0.6}, {0.75, 0.9}, {1, 1}},
@@ -46,6 +51,13 @@ TEST(CurveDifference, LargestAtThePointsOfBothCurves)
         {"only 0 to 1 of a longer curve", {{-1, 0}, {2, 3}}, diagonal, std::pair(1000000, 0)},
         {"one point each, at one x", {{0.5, 0.5}}, {{0.5, 0.75}}, std::pair(-250000, 500000)},
         {"values far beyond a million", {{-1e18, 0}, {1, 1}}, diagonal, std::pair(1000000, 0)},
+        // The half millionth at 0.5 rounds up as it does without the far point.
+        {"a far point changes no figure elsewhere", {{0, 0}, {1, 0.000001}}, {{0, 0}, {0.5, 0}, {1, 0}, {5e7, 0}},
+         std::pair(1, 500000)},
+        {"values of 1E13 and 1E20: the larger, with its direction", diagonal, {{0, 0}, {0.3, -1e13}, {0.6, 1e20}, {1, 1}},
+         std::pair(-largestHeldChange, 600000)},
+        {"changes of 1E14 a millionth apart: the larger", {{0, 0}, {0.3, 0}, {0.6, 0.000001}, {1, 1}},
+         {{0, 0}, {0.3, -1e14}, {0.6, -1e14}, {1, 1}}, std::pair(largestHeldChange, 600000)},
         {"no x in common", {{0, 0}, {0.3, 0.3}}, {{0.5, 0.5}, {1, 1}}, std::nullopt},
         {"a curve beyond 1", diagonal, {{1.5, 0}, {2, 1}}, std::nullopt},
         {"no points", diagonal, {}, std::nullopt},

@@ -1,94 +1,32 @@
 // Faults while reading the curve file, caused for real. Root may read any file, so "unreadable"
 // and "removed between the read and the existence test" are made by the kernel's file access
-// notification (fanotify): it can refuse an open to root, and it holds the loader inside its read
-// while the file is removed or replaced. A FIFO must fail at once instead of waiting for a writer.
+// notification (file_access_guard_posix.h): it can refuse an open to root, and it holds the loader
+// inside its read while the file is removed or replaced. A FIFO must fail at once instead of
+// waiting for a writer.
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_road.h"
 #include "curve_file.h"
+#include "file_access_guard_posix.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/fanotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace orvanel {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testing::FileAccessGuard;
 using testing::RecordingPresenter;
-
-// Watches one file and answers the kernel's permission questions about it: whether it may be
-// opened, and whether each read may go ahead; before allowing the first read it runs an action.
-class FileAccessGuard {
-public:
-    FileAccessGuard(const QString& path, bool refuseOpen, std::function<void()> beforeFirstRead)
-        : refuseOpen(refuseOpen), beforeFirstRead(std::move(beforeFirstRead))
-    {
-        notifications = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
-        if (notifications < 0)
-            return;
-        if (::fanotify_mark(notifications, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_ACCESS_PERM, AT_FDCWD,
-                            QFile::encodeName(path).constData()) != 0)
-            return;
-        watching = true;
-        answerer = std::thread([this] { answer(); });
-    }
-    ~FileAccessGuard()
-    {
-        stop = true;
-        if (answerer.joinable())
-            answerer.join();
-        if (notifications >= 0)
-            ::close(notifications);
-    }
-    FileAccessGuard(const FileAccessGuard&) = delete;
-    FileAccessGuard& operator=(const FileAccessGuard&) = delete;
-    bool isWatching() const { return watching; }
-
-private:
-    void answer()
-    {
-        alignas(fanotify_event_metadata) char buffer[4096];
-        while (!stop) {
-            pollfd ready{notifications, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0)
-                continue;
-            const ssize_t size = ::read(notifications, buffer, sizeof buffer);
-            auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
-            for (ssize_t left = size; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
-                std::uint32_t verdict = FAN_ALLOW;
-                if ((event->mask & FAN_OPEN_PERM) && refuseOpen)
-                    verdict = FAN_DENY;
-                if ((event->mask & FAN_ACCESS_PERM) && beforeFirstRead) {
-                    beforeFirstRead();
-                    beforeFirstRead = nullptr;
-                }
-                const fanotify_response response{event->fd, verdict};
-                [[maybe_unused]] const ssize_t sent = ::write(notifications, &response, sizeof response);
-                ::close(event->fd);
-            }
-        }
-    }
-
-    bool refuseOpen;
-    std::function<void()> beforeFirstRead;
-    int notifications = -1;
-    bool watching = false;
-    std::atomic<bool> stop = false;
-    std::thread answerer;
-};
 
 class CurveFileFaults : public ::testing::Test {
 protected:
@@ -114,7 +52,7 @@ protected:
 
 TEST_F(CurveFileFaults, AFileRootMayNotOpen)
 {
-    FileAccessGuard guard(curvePath, true, nullptr);
+    FileAccessGuard guard(curvePath, FileAccessGuard::RefuseOpen, nullptr);
     if (!guard.isWatching())
         GTEST_SKIP() << "fanotify permission events are not available here";
     EXPECT_EQ(openOutcome(curvePath),
@@ -142,7 +80,7 @@ TEST_F(CurveFileFaults, AFileGoneBetweenTheReadAndTheExistenceTest)
         testing::writeFile(folder, u"curve.txt"_s, bytes);
         presenter.shown.clear();
         {
-            FileAccessGuard guard(curvePath, false, row.change);
+            FileAccessGuard guard(curvePath, FileAccessGuard::AllowAll, row.change);
             if (!guard.isWatching())
                 GTEST_SKIP() << "fanotify permission events are not available here";
             EXPECT_EQ(openOutcome(curvePath), u"refused"_s);

@@ -112,6 +112,15 @@ TEST(PressCurvesReader, ReadsEveryPairInFileOrder)
     EXPECT_TRUE(writtenFile(CurveType::Invert, u';').contains("0;7 0;75")) << "the separator is the file's own";
 }
 
+// Each byte of an ASCII text as a UTF-16 code unit in the given byte order.
+QByteArray inUtf16(const QByteArray& text, bool bigEndian)
+{
+    QByteArray units;
+    for (const char byte : text)
+        units += bigEndian ? QByteArray(1, '\0') + byte : byte + QByteArray(1, '\0');
+    return units;
+}
+
 // Anything else is refused with one sentence saying what is wrong and where.
 TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
 {
@@ -175,6 +184,12 @@ TEST(PressCurvesReader, RefusesMalformedFilesWithOneSentence)
          u"The press-curves file to compare with, OLD.txt, is larger than 256 MB, which no press-curves file comes near."_s},
         {"a curve file", testing::curveFile(curveRows),
          u"The press-curves file to compare with, OLD.txt, holds 10 lines, not the 4 of cyan, magenta, yellow and black."_s},
+        {"UTF-16 with its mark", "\xFF\xFE" + inUtf16(twoPoints, false),
+         u"The press-curves file to compare with, OLD.txt, is UTF-16 text, not the one-byte text of a press-curves file."_s},
+        {"UTF-16, big-endian, without a mark", inUtf16(twoPoints, true),
+         u"The press-curves file to compare with, OLD.txt, is UTF-16 text, not the one-byte text of a press-curves file."_s},
+        {"lines ended by CR alone", changed("\r\n", "\r"),
+         u"The press-curves file to compare with, OLD.txt, ends its lines with CR alone, not with CR LF or LF."_s},
     });
 }
 
