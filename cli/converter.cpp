@@ -1,6 +1,7 @@
 #include "converter.h"
 
 #include "conversion_error.h"
+#include "console_text.h"
 #include "conversion_road.h"
 #include "converter_options.h"
 #include "change_texts.h"
@@ -19,6 +20,12 @@
 namespace orvanel {
 
 namespace {
+
+// One line on standard error.
+void printLine(const QString& text)
+{
+    writeText(stderr, QString(text + u'\n'));
+}
 
 class PrintingPresenter : public MessagePresenter {
 public:
@@ -88,9 +95,11 @@ int convert(const ConverterOptions& options)
 
 int runConverter(const QStringList& arguments)
 {
-    const std::variant<ConverterOptions, ExitStatus> parsed = parseConverterArguments(arguments);
-    if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed))
-        return *status;
+    const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
+    if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
+        writeText(reply->status == Written ? stdout : stderr, reply->text);
+        return reply->status;
+    }
     const ConverterOptions& options = std::get<ConverterOptions>(parsed);
     try {
         return convert(options);
