@@ -54,6 +54,8 @@ void writeOutput(const QString& output, const PressCurvesText& text)
 
 int convert(const ConverterOptions& options)
 {
+    if (options.input != standardStream && options.output != standardStream)
+        ensureNotTheCurveFile(options.output, options.input);
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.
     std::optional<PressCurves> inUse;
     if (!options.compare.isEmpty())

@@ -129,6 +129,24 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
+// However OUTPUT names the curve file, the curve stays as it was and nothing else is written.
+TEST_F(Converter, TheCurveFileAsOutputIsRefused)
+{
+    const QByteArray curve = testing::readFile(input);
+    for (const testing::NameOfAFile& name : testing::namesOfOneFile(input)) {
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const ConverterRun run = convert({u"--plot"_s, folder.filePath(u"curves.svg"_s), input, name.path});
+        EXPECT_EQ(run.status, 1) << name.way;
+        EXPECT_EQ(QString::fromUtf8(run.err), u"orvanel-convert: Cannot write the press-curves file \""_s + name.path
+                                                   + u"\": it is the curve file being converted, \""_s + input
+                                                   + u"\".\n"_s)
+            << name.way;
+        EXPECT_TRUE(run.out.isEmpty()) << name.way;
+        EXPECT_EQ(testing::readFile(input), curve) << name.way;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before) << name.way;
+    }
+}
+
 // "-" stands for standard input and output; standard output gets the whole file or nothing.
 TEST_F(Converter, StandardInputAndOutput)
 {
