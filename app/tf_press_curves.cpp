@@ -274,6 +274,7 @@ void TfPressCurves::BuildWasatchPressCurves()
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
+        ensureNotTheCurveFile(*fileName, labelRealFileName->text());
         std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
         writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(*newContents, CurveType, *fileName, std::move(replacedBytes));

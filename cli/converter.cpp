@@ -1,5 +1,6 @@
 #include "cli/converter.h"
 
+#include "cli/console_text.h"
 #include "cli/converter_options.h"
 #include "cli/standard_streams.h"
 #include "conversion/change_texts.h"
@@ -19,6 +20,12 @@
 namespace orvanel {
 
 namespace {
+
+// One line on standard error.
+void printLine(const QString& text)
+{
+    writeText(stderr, QString(text + u'\n'));
+}
 
 class PrintingPresenter : public MessagePresenter {
 public:
@@ -47,6 +54,8 @@ void writeOutput(const QString& output, const PressCurvesText& text)
 
 int convert(const ConverterOptions& options)
 {
+    if (options.input != standardStream && options.output != standardStream)
+        ensureNotTheCurveFile(options.output, options.input);
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.
     std::optional<PressCurves> inUse;
     if (!options.compare.isEmpty())
@@ -85,9 +94,11 @@ int convert(const ConverterOptions& options)
 
 int runConverter(const QStringList& arguments)
 {
-    const std::variant<ConverterOptions, ExitStatus> parsed = parseConverterArguments(arguments);
-    if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed))
-        return *status;
+    const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
+    if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
+        writeText(reply->status == Written ? stdout : stderr, reply->text);
+        return reply->status;
+    }
     const ConverterOptions& options = std::get<ConverterOptions>(parsed);
     try {
         return convert(options);

@@ -7,7 +7,6 @@
 #include "plot/press_curves_plot.h"
 
 #include <QCommandLineParser>
-#include <cstdio>
 
 namespace orvanel {
 
@@ -43,11 +42,9 @@ const char helpText[] =
     "\n"
     "Exit status: 0 written, 1 error, 2 usage error, 3 input refused as no G7 curve file.\n";
 
-ExitStatus usageError(const QString& problem)
+ConverterReply usageError(const QString& problem)
 {
-    printLine(QStringLiteral("orvanel-convert: ") + problem);
-    printLine(QStringLiteral("Try 'orvanel-convert --help'."));
-    return UsageError;
+    return {UsageError, QStringLiteral("orvanel-convert: %1\nTry 'orvanel-convert --help'.\n").arg(problem)};
 }
 
 // A separator that would change what the file says: one read as part of a number, a blank or a
@@ -66,7 +63,7 @@ QString shown(QChar character)
     return QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
 }
 
-std::variant<QChar, ExitStatus> separatorArgument(const QString& value)
+std::variant<QChar, ConverterReply> separatorArgument(const QString& value)
 {
     if (value.size() != 1 || value.front().isSurrogate())
         return usageError(QStringLiteral("--decimal-separator '%1' is not one character").arg(value));
@@ -79,12 +76,7 @@ std::variant<QChar, ExitStatus> separatorArgument(const QString& value)
 
 }
 
-void printLine(const QString& text)
-{
-    writeText(stderr, QString(text + u'\n'));
-}
-
-std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QStringList& arguments)
+std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -99,14 +91,10 @@ std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QString
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        writeText(stdout, QString::fromLatin1(helpText));
-        return Written;
-    }
-    if (parser.isSet(version)) {
-        writeText(stdout, QStringLiteral("orvanel-convert %1\n").arg(QLatin1StringView(orvanel::version)));
-        return Written;
-    }
+    if (parser.isSet(help))
+        return ConverterReply{Written, QString::fromLatin1(helpText)};
+    if (parser.isSet(version))
+        return ConverterReply{Written, QStringLiteral("orvanel-convert %1\n").arg(QLatin1StringView(orvanel::version))};
 
     ConverterOptions options;
     if (parser.isSet(mode)) {
@@ -117,9 +105,9 @@ std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QString
     }
     options.separator = defaultDecimalSeparator();
     if (parser.isSet(separator)) {
-        const std::variant<QChar, ExitStatus> given = separatorArgument(parser.value(separator));
-        if (const ExitStatus* status = std::get_if<ExitStatus>(&given))
-            return *status;
+        const std::variant<QChar, ConverterReply> given = separatorArgument(parser.value(separator));
+        if (const ConverterReply* reply = std::get_if<ConverterReply>(&given))
+            return *reply;
         options.separator = std::get<QChar>(given);
         options.separatorFromLocale = false;
     }

@@ -1,5 +1,5 @@
-// The converter's command line: what to convert and how, or the exit status when there is
-// nothing to convert (help, version, a usage error, each already printed).
+// The converter's command line: what to convert and how, or, when there is nothing to convert,
+// the text to print and the exit status. Nothing is printed here.
 #pragma once
 
 #include <QChar>
@@ -25,9 +25,14 @@ struct ConverterOptions {
     QString output;
 };
 
-std::variant<ConverterOptions, ExitStatus> parseConverterArguments(const QStringList& arguments);
+// Nothing to convert: the help or the version for standard output (status Written), or a usage
+// error for standard error (status UsageError); whole lines, each ending in "\n".
+struct ConverterReply {
+    ExitStatus status;
+    QString text;
+};
 
-// One line on standard error.
-void printLine(const QString& text);
+// The arguments begin with the program's name.
+std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QStringList& arguments);
 
 }

@@ -13,13 +13,23 @@ else()
   message(STATUS "Number texts: the x87 80-bit extended long double")
 endif()
 
-# Rounding must stay exactly as written: no fast-math, no contraction into fused operations.
+# Rounding must stay exactly as written: no fast-math anywhere.
 if(CMAKE_CXX_FLAGS MATCHES "fast-math|Ofast")
   message(FATAL_ERROR "Orvanel must not be built with -ffast-math or -Ofast: it changes rounding.")
 endif()
 
 function(orvanel_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  endif()
+endfunction()
+
+# Nor may a multiply and an add be contracted into one fused operation, which rounds once where
+# the written code rounds twice. Given to the road as a usage requirement, so that every target
+# that compiles its headers (the plot, both front doors, the tests, fuzzers and benchmarks)
+# computes as it does.
+function(orvanel_exact_arithmetic target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PUBLIC -ffp-contract=off)
   endif()
 endfunction()

@@ -15,6 +15,11 @@ namespace orvanel {
 // either way an existing file is left as it was and no temporary file remains.
 void writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
 
+// Throws "Cannot write the press-curves file "%1": it is the curve file being converted, "%2"."
+// when both names lead to one file (the same name, another spelling of it, a symbolic or a hard
+// link), so that a save never replaces the curve it was made from.
+void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName);
+
 // The bytes of the file that a save of this name is about to replace, to compare with afterwards.
 // None when there is no such file, when it is larger than largestPressCurvesFile or cannot be
 // read: the save goes on either way.

@@ -15,6 +15,14 @@ void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
     replaceFileContents(fileName, pressCurvesFilePieces(text));
 }
 
+void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName)
+{
+    if (sameFile(fileName, curveFileName))
+        throw ConversionError(
+            QStringLiteral("Cannot write the press-curves file \"%1\": it is the curve file being converted, \"%2\".")
+                .arg(fileName, curveFileName));
+}
+
 std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName)
 {
     if (!namesExistingFile(fileName) || QFileInfo(fileName).size() > largestPressCurvesFile)

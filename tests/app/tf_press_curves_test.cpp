@@ -316,6 +316,31 @@ TEST_F(WindowTest, UnwritableOutputKeepsTheBoxAndLabelButTheDialogKeepsTheName)
     EXPECT_EQ(window.labelPressCurveFilename->text(), unwritable);
 }
 
+// A save dialog answered with the loaded curve file, under any of its names, ends as a write
+// error does: the curve stays as it was, nothing else is written, the box and label unchanged.
+TEST_F(WindowTest, TheCurveFileAsTheSaveTargetIsRefused)
+{
+    const QString curve = file("curve.txt", twoPatchCurve());
+    open(curve);
+    const QString saved = folder.filePath("pressCurves");
+    build(saved);
+    const Look built = look();
+    QString previousName = saved;
+    for (const NameOfAFile& name : namesOfOneFile(curve)) {
+        SCOPED_TRACE(name.way);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        dialogs.log.clear();
+        build(name.path);
+        EXPECT_EQ(look(), built);
+        EXPECT_EQ(dialogs.log, QStringList({"save dialog: " + previousName,
+            "unexpected-error box: Cannot write the press-curves file \"" + name.path
+                + "\": it is the curve file being converted, \"" + curve + "\"."}));
+        EXPECT_EQ(readFile(curve), twoPatchCurve());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        previousName = name.path;
+    }
+}
+
 TEST_F(WindowTest, EncodingChoiceIsRememberedEitherWayAndChangesNothing)
 {
     const QString path = file("utf8 without mark.txt", twoPatchCurve());

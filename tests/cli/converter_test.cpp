@@ -80,15 +80,6 @@ TEST_F(Converter, WritesTheFileInEachModeAndPrintsNothing)
         const QByteArray bytes = testing::readFile(output);
         EXPECT_TRUE(bytes.startsWith(row.cyanLine)) << bytes.constData();
         EXPECT_EQ(bytes.count("\r\n"), 4);
-
-        // The name as the window shows it, and in capitals.
-        QString windowName = QString::fromLatin1(row.mode);
-        windowName[0] = windowName[0].toUpper();
-        for (const QString& name : {windowName, windowName.toUpper()}) {
-            QFile::remove(output);
-            EXPECT_EQ(convert({u"--mode"_s, name, input, output}).status, 0) << qPrintable(name);
-            EXPECT_EQ(testing::readFile(output), bytes) << qPrintable(name);
-        }
     }
     EXPECT_EQ(convert({input, output}).status, 0); // standard by default
     EXPECT_EQ(testing::readFile(output).size(), 146);
@@ -101,6 +92,9 @@ TEST_F(Converter, DecimalSeparatorAndVerbose)
     EXPECT_TRUE(testing::readFile(output).startsWith("CYAN 1E+030 1E+030 2 0,5 0,55 1 1\r\n"));
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err.count('\n'), 1);
+    for (const QString& separator : {u";"_s, u"\u066b"_s}) {
+        EXPECT_EQ(convert({u"--decimal-separator"_s, separator, input, output}).status, 0) << qPrintable(separator);
+    }
 }
 
 TEST_F(Converter, FailuresLeaveTheOutputAlone)
@@ -122,50 +116,35 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
          u"--decimal-separator\n"_s},
         {"no number with the separator given", {u"--decimal-separator"_s, u"."_s, badNumber, output}, 1,
          u"orvanel-convert: '1.2.3' is not a valid floating point value.\n"_s},
-        {"unknown mode", {u"--mode"_s, u"sideways"_s, input, output}, 2, QString()},
-        {"separator of two characters", {u"--decimal-separator"_s, u"::"_s, input, output}, 2, QString()},
-        {"one file only", {input}, 2, QString()},
-        {"unknown option", {u"--fast"_s, input, output}, 2, QString()},
+        // The usage errors themselves are the parser's test's; here, how one ends the process.
+        {"usage error", {u"--fast"_s, input, output}, 2,
+         u"orvanel-convert: Unknown option 'fast'.\nTry 'orvanel-convert --help'.\n"_s},
     };
     for (const FailingRun& row : rows) {
         const ConverterRun run = convert(row.arguments);
         EXPECT_EQ(run.status, row.status) << row.name;
-        if (!row.err.isEmpty())
-            EXPECT_EQ(QString::fromUtf8(run.err), row.err) << row.name;
-        else
-            EXPECT_FALSE(run.err.isEmpty()) << row.name;
+        EXPECT_EQ(QString::fromUtf8(run.err), row.err) << row.name;
+        EXPECT_TRUE(run.out.isEmpty()) << row.name;
         EXPECT_EQ(testing::readFile(output), before) << row.name;
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
-// Each of these would split the numbers into other words, drop patches or break the file's lines.
-TEST_F(Converter, DecimalSeparatorThatBreaksTheNumbersIsAUsageError)
+// However OUTPUT names the curve file, the curve stays as it was and nothing else is written.
+TEST_F(Converter, TheCurveFileAsOutputIsRefused)
 {
-    const QByteArray before("an older press-curves file");
-    testing::writeFile(folder, u"pressCurves"_s, before);
-    struct Row {
-        const char* name;
-        QString separator;
-    };
-    const Row rows[] = {
-        {"digit", u"5"_s},           {"digit of another script", u"\u0665"_s},
-        {"plus", u"+"_s},            {"minus", u"-"_s},
-        {"capital E", u"E"_s},       {"small e", u"e"_s},
-        {"blank", u" "_s},           {"tab", u"\t"_s},
-        {"line feed", u"\n"_s},      {"carriage return", u"\r"_s},
-        {"no-break space", u"\u00a0"_s}, {"line separator", u"\u2028"_s},
-        {"zero-width space", u"\u200b"_s}, {"delete", u"\u007f"_s},
-    };
-    for (const Row& row : rows) {
-        const ConverterRun run = convert({u"--decimal-separator"_s, row.separator, input, output});
-        EXPECT_EQ(run.status, 2) << row.name;
-        EXPECT_TRUE(run.err.contains("cannot be a digit, a sign, E or e, a blank or a control character"))
-            << row.name << ": " << run.err.constData();
-        EXPECT_EQ(testing::readFile(output), before) << row.name;
-    }
-    for (const QString& separator : {u";"_s, u"\u066b"_s}) {
-        EXPECT_EQ(convert({u"--decimal-separator"_s, separator, input, output}).status, 0) << qPrintable(separator);
+    const QByteArray curve = testing::readFile(input);
+    for (const testing::NameOfAFile& name : testing::namesOfOneFile(input)) {
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const ConverterRun run = convert({u"--plot"_s, folder.filePath(u"curves.svg"_s), input, name.path});
+        EXPECT_EQ(run.status, 1) << name.way;
+        EXPECT_EQ(QString::fromUtf8(run.err), u"orvanel-convert: Cannot write the press-curves file \""_s + name.path
+                                                   + u"\": it is the curve file being converted, \""_s + input
+                                                   + u"\".\n"_s)
+            << name.way;
+        EXPECT_TRUE(run.out.isEmpty()) << name.way;
+        EXPECT_EQ(testing::readFile(input), curve) << name.way;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before) << name.way;
     }
 }
 
@@ -308,8 +287,6 @@ TEST_F(ConverterReports, PlotFailures)
         const char* errorPart;
     };
     const Row rows[] = {
-        {"suffix neither .svg nor .png", {u"--plot"_s, folder.filePath(u"curves.pdf"_s), input, output}, 2, false,
-         "names no .svg or .png file"},
         {"refused input", {u"--plot"_s, plot, notACurve, output}, 3, false, "G7 CGATS (input) file error."},
         {"plot not writable", {u"--plot"_s, unwritable, input, output}, 1, true, "Cannot write the plot"},
     };
@@ -451,9 +428,6 @@ TEST_F(ConverterReports, ACompareFileThatFailsChangesNothing)
         {"the input's own curves", {u"--plot"_s, svg, u"--compare"_s, workedExample, workedExample, output}, 1,
          u"orvanel-convert: The press-curves file to compare with, "_s + workedExample
              + u", holds 11 lines, not the 4 of cyan, magenta, yellow and black.\n"_s},
-        {"without a plot", {u"--compare"_s, threeLines, workedExample, output}, 2,
-         u"orvanel-convert: --compare draws into the plot: it needs --plot FILE\n"
-         u"Try 'orvanel-convert --help'.\n"_s},
     };
     for (const FailingRun& row : rows) {
         const ConverterRun run = convert(row.arguments);
@@ -469,7 +443,8 @@ TEST(ConverterHelp, HelpAndVersionGoToStdout)
     for (const QString& option : {u"--help"_s, u"--version"_s}) {
         const ConverterRun run = convert({option});
         EXPECT_EQ(run.status, 0);
-        EXPECT_FALSE(run.out.isEmpty());
+        EXPECT_TRUE(run.out.startsWith("orvanel-convert ") || run.out.startsWith("Usage: ")) << run.out.constData();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
     }
 }
 

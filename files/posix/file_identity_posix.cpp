@@ -1,0 +1,18 @@
+#include "files/file_access.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace orvanel {
+
+bool sameFile(const QString& first, const QString& second)
+{
+    struct stat firstStatus {};
+    struct stat secondStatus {};
+    // stat follows every link, of the folders and of the name itself.
+    return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
+        && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
+        && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
+}
