@@ -9,7 +9,6 @@
 namespace orvanel {
 
 enum class Channel { Cyan, Magenta, Yellow, Black };
-inline constexpr Channel channelOrder[] = {Channel::Cyan, Channel::Magenta, Channel::Yellow, Channel::Black};
 
 // "CYAN 1E+030 1E+030 " and so on: fixed text, the same in every locale.
 QString headerPrefix(Channel channel);
@@ -21,11 +20,11 @@ class ChannelList {
 public:
     explicit ChannelList(Channel channel) : channel(channel) {}
 
-    // Item 0: the header prefix followed by the count.
+    // The header, the prefix followed by the count: it goes into the room in front of the pair
+    // texts when the line is made.
     void setHeader(int count);
     // Appends the pair text "x y".
     void appendPair(QStringView x, QStringView y);
-    int pairCount() const { return pairs; }
     // Makes room for about this many pairs ahead of a walk, so that the texts are not moved
     // while they grow.
     void expectPairs(int count);

@@ -36,15 +36,24 @@ QString channelsOutside(const PatchValues& values)
 
 }
 
-QStringList droppedPatchReport(const LineList& lines, const CurvePoints& points)
+void DroppedPatches::patchVisited(int lineIndex, const PatchValues& values, bool patchKept)
+{
+    ++total;
+    if (patchKept)
+        ++kept;
+    else
+        dropped.append({lineIndex, values});
+}
+
+QStringList droppedPatchReport(const LineList& lines, const DroppedPatches& patches)
 {
     QStringList report;
-    for (const DroppedPatch& patch : points.dropped) {
+    for (const DroppedPatch& patch : patches.dropped) {
         report.append(QStringLiteral("line %1: %2: %3")
                           .arg(patch.lineIndex + 1)
                           .arg(wordsOf(lines.at(patch.lineIndex).toString()), channelsOutside(patch.values)));
     }
-    report.append(QStringLiteral("kept %1 of %2 patches").arg(points.kept).arg(points.total));
+    report.append(QStringLiteral("kept %1 of %2 patches").arg(patches.kept).arg(patches.total));
     return report;
 }
 
