@@ -5,6 +5,7 @@
 #include "curve_type_names.h"
 #include "file_access.h"
 #include "plot_axes.h"
+#include "press_curves_format.h"
 #include "side_by_side.h"
 #include "svg_picture.h"
 
@@ -24,7 +25,6 @@ namespace orvanel {
 namespace {
 
 const QColor channelColours[] = {QColor(0, 160, 224), QColor(224, 0, 128), QColor(232, 200, 0), QColor(0, 0, 0)};
-const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 const QSize plotSize(640, 600);
 
 QString caption(const CurvePoints& points)
@@ -351,7 +351,7 @@ void drawCurvesAndLegend(QPainter& painter, const QRectF& plot, const std::array
         painter.setBrush(colour);
         for (const QPointF& point : curve.markers)
             painter.drawEllipse(point, markerRadius, markerRadius);
-        legendX = drawLegendEntry(painter, QPen(colour, 1.5), QLatin1String(channelNames[channel]),
+        legendX = drawLegendEntry(painter, QPen(colour, 1.5), channelNameForOperator(channel),
                                   QPointF(legendX, legendY));
     }
 }

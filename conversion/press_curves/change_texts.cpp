@@ -1,12 +1,12 @@
 #include "change_texts.h"
 
+#include "press_curves_format.h"
+
 #include <cstdlib>
 
 namespace orvanel {
 
 namespace {
-
-const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 
 // Whole millionths of full scale as a percentage, exactly: 12350 is "1.235", 920000 is "92".
 QString percentText(std::int64_t millionths)
@@ -37,7 +37,7 @@ QString changeMeasuredText()
 
 QString largestChangeText(int channel, const std::optional<LargestChange>& change)
 {
-    const QLatin1String name(channelNames[channel]);
+    const QLatin1StringView name = channelNameForOperator(channel);
     if (!change)
         return name + QStringLiteral(": no patch in common");
     if (change->change == 0)
@@ -63,10 +63,10 @@ QString stepsBackText(const CurvePoints& points)
     QStringList curves;
     for (int channel = 0; channel < 4; ++channel) {
         if (points.stepsBack[channel] > 0)
-            curves.append(QStringLiteral("%1 (%2)").arg(QLatin1String(channelNames[channel]), pointsText(points.stepsBack[channel])));
+            curves.append(QStringLiteral("%1 (%2)").arg(channelNameForOperator(channel), pointsText(points.stepsBack[channel])));
         if (points.inUse && points.inUse->stepsBack[channel] > 0)
             curves.append(QStringLiteral("%1 in use (%2)")
-                              .arg(QLatin1String(channelNames[channel]), pointsText(points.inUse->stepsBack[channel])));
+                              .arg(channelNameForOperator(channel), pointsText(points.inUse->stepsBack[channel])));
     }
     if (curves.isEmpty())
         return {};

@@ -2,15 +2,15 @@
 // its header (prefix and count) and its pair texts, one per kept patch.
 #pragma once
 
+#include "press_curves_format.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 namespace orvanel {
 
-enum class Channel { Cyan, Magenta, Yellow, Black };
-
-// "CYAN 1E+030 1E+030 " and so on: fixed text, the same in every locale.
+// The channel's name and the fixed word twice, each followed by one blank: "CYAN 1E+030 1E+030 ".
 QString headerPrefix(Channel channel);
 
 // The pair texts are kept in one buffer as the bytes the file will hold (the ANSI code page): they are

@@ -1,12 +1,11 @@
 #include "dropped_patch_report.h"
 
+#include "press_curves_format.h"
 #include "words.h"
 
 namespace orvanel {
 
 namespace {
-
-const char* const channelNames[] = {"cyan", "magenta", "yellow", "black"};
 
 QString wordsOf(QStringView line)
 {
@@ -26,7 +25,7 @@ QString channelsOutside(const PatchValues& values)
         const double value = values.channels[channel];
         if (value < 0 || value > 1) {
             parts.append(QStringLiteral("%1 %2 is %3 %4")
-                             .arg(QLatin1String(channelNames[channel]), QString::number(value),
+                             .arg(QString(channelNameForOperator(channel)).toLower(), QString::number(value),
                                   QString::number(value < 0 ? -value : value - 1),
                                   value < 0 ? QStringLiteral("below 0") : QStringLiteral("above 1")));
         }
