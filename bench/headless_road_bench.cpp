@@ -1,5 +1,5 @@
 // The headless road in-process, stage by stage, on the generated curve files: open (read,
-// decode, split, recognise), build (walk and assemble, Standard mode), write (bytes to disk),
+// decode, split, recognise), build (walk and assemble, Standard and Reflect mode), write (bytes to disk),
 // the whole road, and the comparison's reading back and measuring. Usage: bench_headless_road DATA_FOLDER [Google Benchmark options];
 // the folder holds curve-<patches>.txt as bench/make_curve_file.py writes them.
 
@@ -50,6 +50,12 @@ void registerFor(const QString& curvePath, const QString& outputPath, int patche
         const LineList lines = openOrStop(curvePath);
         for (auto _ : state)
             benchmark::DoNotOptimize(buildOrStop(lines, CurveType::Standard));
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Reflect writes each kept channel's mirrored double anew.
+    benchmark::RegisterBenchmark(("build reflect/" + size).c_str(), [=](benchmark::State& state) {
+        const LineList lines = openOrStop(curvePath);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(buildOrStop(lines, CurveType::Reflect));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("write/" + size).c_str(), [=](benchmark::State& state) {
         const PressCurvesText text = buildOrStop(openOrStop(curvePath), CurveType::Standard);

@@ -117,11 +117,12 @@ def headless_road(bin_dir, data):
     print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
           % (measured[100000][0] / measured[1000][0], measured[1000000][0] / measured[100000][0]))
     print("\n### The headless road in-process, by stage (Google Benchmark)\n")
-    print("| patches | open | build | write | whole road | compare: read back one file | compare: largest changes |")
-    print("|---|---|---|---|---|---|---|")
+    print("| patches | open | build | build (Reflect) | write | whole road | compare: read back one file "
+          "| compare: largest changes |")
+    print("|---|---|---|---|---|---|---|---|")
     for patches in SIZES:
         row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"]
-               for stage in ("open", "build", "write", "road", "read back", "largest change")]
+               for stage in ("open", "build", "build reflect", "write", "road", "read back", "largest change")]
         print("| %s | %s |" % (format(patches, ","), " | ".join("%.1f ms" % t for t in row)))
     return measured
 

@@ -66,15 +66,15 @@ int convert(const ConverterOptions& options)
         return Refused;
     // The lines and the walk's observer are needed only to list the dropped patches; the plot
     // draws what the text holds, as the window's does.
-    CurvePointsCollector collector(options.curveType);
+    DroppedPatches dropped;
     const std::optional<PressCurvesText> text =
-        options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &collector)
+        options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &dropped)
                         : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter);
     if (!text)
         return Refused;
     writeOutput(options.output, *text);
     if (options.verbose) {
-        for (const QString& line : droppedPatchReport(*lines, collector.points))
+        for (const QString& line : droppedPatchReport(*lines, dropped))
             printLine(QStringLiteral("orvanel-convert: ") + line);
     }
     if (options.plot.isEmpty())

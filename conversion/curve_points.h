@@ -1,5 +1,5 @@
-// The points of the four press curves as the walk keeps them, gathered through its observer,
-// with the patches it dropped: what the plot draws and the converter's verbose report lists.
+// The points of the four press curves as the built text holds them: what the plot draws and
+// measures against the curves in use.
 #pragma once
 
 #include "conversion/curve_difference.h"
@@ -16,11 +16,6 @@
 
 namespace orvanel {
 
-struct DroppedPatch {
-    int lineIndex;
-    PatchValues values;
-};
-
 // The curves of a file in use, to compare with, and each channel's largest change, measured once
 // for the plot, the window and the report.
 struct CurvesInUse {
@@ -34,10 +29,8 @@ struct CurvesInUse {
 
 struct CurvePoints {
     int curveType = CurveType::Standard;
-    // In channel order: as the walk visits them (the collector), or ordered along x (curvePointsOf).
-    QList<QPointF> channels[4];
+    QList<QPointF> channels[4]; // in channel order, each ordered along x
     std::array<StepsBack, 4> stepsBack{}; // where the file's x went back, per channel
-    QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
     // Drawn dashed beneath the new curves, with the largest changes.
@@ -47,15 +40,6 @@ struct CurvePoints {
 // Takes the curves of a file in use, orders them along x and measures each channel's change
 // from them to the points' curves; the one place the changes are computed.
 void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressCurves inUse);
-
-// Collects the points of one walk: (reference, channel) in Standard and Reflect,
-// (channel, reference) in Invert.
-class CurvePointsCollector : public PatchObserver {
-public:
-    explicit CurvePointsCollector(int curveType) { points.curveType = curveType; }
-    void patchVisited(int lineIndex, const PatchValues& values, bool kept) override;
-    CurvePoints points;
-};
 
 // The points of a built press-curves text: each line's pairs ordered along x, read as the walk
 // reads a number text. This is what the file holds, so the window keeps no points of

@@ -9,7 +9,7 @@
 
 namespace orvanel {
 
-struct ChannelLists;
+class ChannelLists;
 
 struct PressCurvesText {
     QList<QByteArray> lines; // the bytes of the file (the ANSI code page) in channel order, without line breaks

@@ -1,12 +1,12 @@
 #include "plot/pointer_values.h"
 
+#include "conversion/press_curves_format.h"
+
 #include <algorithm>
 
 namespace orvanel {
 
 namespace {
-
-const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 
 QString patchPercent(double value, int decimals)
 {
@@ -42,7 +42,7 @@ QString valuesUnderPointer(const PlotFrame& frame, const CurvePoints& points, QP
             points.inUse ? curveValueAt(points.inUse->curves[channel], x) : std::nullopt;
         if (!fresh && !inUse)
             continue;
-        QString text = QLatin1String(channelNames[channel]);
+        QString text = QString(channelNameForOperator(channel));
         if (fresh)
             text += QStringLiteral(" %1 %").arg(patchPercent(*fresh, 2));
         if (inUse)

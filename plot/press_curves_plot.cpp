@@ -3,6 +3,7 @@
 #include "conversion/change_texts.h"
 #include "conversion/conversion_error.h"
 #include "conversion/curve_type_names.h"
+#include "conversion/press_curves_format.h"
 #include "conversion/side_by_side.h"
 #include "files/file_access.h"
 #include "plot/curve_on_screen.h"
@@ -22,7 +23,6 @@ namespace orvanel {
 namespace {
 
 const QColor channelColours[] = {QColor(0, 160, 224), QColor(224, 0, 128), QColor(232, 200, 0), QColor(0, 0, 0)};
-const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 const QSize plotSize(640, 600);
 
 // A legend's entry: a short line in the pen, then its name.
@@ -74,7 +74,7 @@ QList<LegendRow> legendRows(const QFontMetricsF& metrics, double width, const Cu
 {
     QList<LegendEntry> channels;
     for (int channel = 0; channel < 4; ++channel)
-        channels.append({QPen(channelColours[channel], 1.5), QLatin1String(channelNames[channel])});
+        channels.append({QPen(channelColours[channel], 1.5), QString(channelNameForOperator(channel))});
     QList<LegendRow> rows;
     appendRows(rows, channels, metrics, width);
     if (points.inUse) {

@@ -85,18 +85,6 @@ NumberText millionthsText(std::int64_t millionths, QChar separator)
     return text;
 }
 
-template <typename Real>
-Real millionthsValue(std::int64_t millionths)
-{
-    // As reading the text does: its digits as a whole number, divided by the power of ten once,
-    // then the sign. The quotient is the same whatever trailing zeros the text dropped.
-    const bool negative = millionths < 0;
-    const auto magnitude = static_cast<unsigned long long>(negative ? 0 - static_cast<std::uint64_t>(millionths)
-                                                                    : static_cast<std::uint64_t>(millionths));
-    const Real value = scaleByPowerOfTen(Real(magnitude), -6);
-    return negative ? -value : value;
-}
-
 std::optional<NumberText> unitIntervalText(double x, QChar separator)
 {
     if (!(x >= 0 && x <= 1))
@@ -123,9 +111,5 @@ std::optional<NumberText> unitIntervalText(double x, QChar separator)
         return std::nullopt;
     return millionthsText(static_cast<std::int64_t>(whole) + (rest > half ? 1 : 0), separator);
 }
-
-#define ORVANEL_INSTANTIATE(Real) template Real millionthsValue<Real>(std::int64_t);
-ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
-#undef ORVANEL_INSTANTIATE
 
 }

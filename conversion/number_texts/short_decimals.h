@@ -25,9 +25,20 @@ std::optional<std::int64_t> complementInMillionths(QLatin1StringView word, QChar
 // The number text of millionths / 10^6.
 NumberText millionthsText(std::int64_t millionths, QChar separator);
 
-// What reading millionthsText(millionths) gives: the quotient rounded once to extended.
+// What reading millionthsText(millionths) gives: the quotient by 10^6 rounded once to extended.
+// Reading divides the text's digits by its power of ten once, and the quotient is the same
+// whatever trailing zeros the text dropped. Inline, as the press-curves reader takes it for
+// every number it reads.
 template <typename Real>
-Real millionthsValue(std::int64_t millionths);
+inline Real millionthsValue(std::int64_t millionths)
+{
+    constexpr unsigned long long million = 1000000;
+    const bool negative = millionths < 0;
+    const auto magnitude = static_cast<unsigned long long>(negative ? 0 - static_cast<std::uint64_t>(millionths)
+                                                                    : static_cast<std::uint64_t>(millionths));
+    const Real value = Real(magnitude) / Real(million);
+    return negative ? -value : value;
+}
 
 // The number text of a double from 0 to 1, decided on its exact value: nothing when x * 10^6
 // lies within 2^-32 of a half, where the full road's 18 digits decide the tie.

@@ -1,13 +1,12 @@
 #include "conversion/change_texts.h"
 
 #include <cmath>
+#include "conversion/press_curves_format.h"
 #include <cstdlib>
 
 namespace orvanel {
 
 namespace {
-
-const char* const channelNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 
 // Whole millionths of full scale as a percentage, exactly: 12350 is "1.235", 920000 is "92".
 QString percentText(std::int64_t millionths)
@@ -47,7 +46,7 @@ QString changeMeasuredText()
 
 QString largestChangeText(int channel, const std::optional<LargestChange>& change)
 {
-    const QLatin1String name(channelNames[channel]);
+    const QLatin1StringView name = channelNameForOperator(channel);
     if (!change)
         return name + QStringLiteral(": no patch in common");
     if (change->change == 0)
@@ -79,7 +78,7 @@ QStringList notMonotonicLines(const CurvePoints& points)
                          .arg(curve, pointsText(back.count), patchPercentText(back.high), patchPercentText(back.low)));
     };
     for (int channel = 0; channel < 4; ++channel) {
-        const QLatin1String name(channelNames[channel]);
+        const QString name = channelNameForOperator(channel);
         say(name, points.stepsBack[channel]);
         if (points.inUse)
             say(name + QStringLiteral(" in use"), points.inUse->stepsBack[channel]);

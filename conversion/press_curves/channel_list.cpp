@@ -31,13 +31,7 @@ bool putAscii(char* buffer, qsizetype room, qsizetype& length, QStringView text)
 
 QString headerPrefix(Channel channel)
 {
-    switch (channel) {
-    case Channel::Cyan: return QStringLiteral("CYAN 1E+030 1E+030 ");
-    case Channel::Magenta: return QStringLiteral("MAGENTA 1E+030 1E+030 ");
-    case Channel::Yellow: return QStringLiteral("YELLOW 1E+030 1E+030 ");
-    case Channel::Black: return QStringLiteral("BLACK 1E+030 1E+030 ");
-    }
-    return {};
+    return QStringLiteral("%1 %2 %2 ").arg(channelNameInFile(static_cast<int>(channel)), fixedHeaderWord);
 }
 
 void ChannelList::setHeader(int count)

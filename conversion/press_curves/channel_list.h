@@ -2,16 +2,15 @@
 // its header (prefix and count) and its pair texts, one per kept patch.
 #pragma once
 
+#include "conversion/press_curves_format.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 namespace orvanel {
 
-enum class Channel { Cyan, Magenta, Yellow, Black };
-inline constexpr Channel channelOrder[] = {Channel::Cyan, Channel::Magenta, Channel::Yellow, Channel::Black};
-
-// "CYAN 1E+030 1E+030 " and so on: fixed text, the same in every locale.
+// The channel's name and the fixed word twice, each followed by one blank: "CYAN 1E+030 1E+030 ".
 QString headerPrefix(Channel channel);
 
 // The pair texts are kept in one buffer as the bytes the file will hold (the ANSI code page): they are
@@ -21,11 +20,11 @@ class ChannelList {
 public:
     explicit ChannelList(Channel channel) : channel(channel) {}
 
-    // Item 0: the header prefix followed by the count.
+    // The header, the prefix followed by the count: it goes into the room in front of the pair
+    // texts when the line is made.
     void setHeader(int count);
     // Appends the pair text "x y".
     void appendPair(QStringView x, QStringView y);
-    int pairCount() const { return pairs; }
     // Makes room for about this many pairs ahead of a walk, so that the texts are not moved
     // while they grow.
     void expectPairs(int count);

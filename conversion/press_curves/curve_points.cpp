@@ -8,21 +8,6 @@
 
 namespace orvanel {
 
-void CurvePointsCollector::patchVisited(int lineIndex, const PatchValues& values, bool kept)
-{
-    ++points.total;
-    if (!kept) {
-        points.dropped.append({lineIndex, values});
-        return;
-    }
-    ++points.kept;
-    for (int channel = 0; channel < 4; ++channel) {
-        const double value = values.channels[channel];
-        points.channels[channel].append(points.curveType == CurveType::Invert ? QPointF(value, values.reference)
-                                                                              : QPointF(values.reference, value));
-    }
-}
-
 CurvePoints curvePointsOf(const PressCurvesText& text, int curveType)
 {
     CurvePoints points;

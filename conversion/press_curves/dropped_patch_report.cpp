@@ -1,12 +1,11 @@
 #include "conversion/dropped_patch_report.h"
 
+#include "conversion/press_curves_format.h"
 #include "words.h"
 
 namespace orvanel {
 
 namespace {
-
-const char* const channelNames[] = {"cyan", "magenta", "yellow", "black"};
 
 QString wordsOf(QStringView line)
 {
@@ -26,7 +25,7 @@ QString channelsOutside(const PatchValues& values)
         const double value = values.channels[channel];
         if (value < 0 || value > 1) {
             parts.append(QStringLiteral("%1 %2 is %3 %4")
-                             .arg(QLatin1String(channelNames[channel]), QString::number(value),
+                             .arg(QString(channelNameForOperator(channel)).toLower(), QString::number(value),
                                   QString::number(value < 0 ? -value : value - 1),
                                   value < 0 ? QStringLiteral("below 0") : QStringLiteral("above 1")));
         }
@@ -36,15 +35,24 @@ QString channelsOutside(const PatchValues& values)
 
 }
 
-QStringList droppedPatchReport(const LineList& lines, const CurvePoints& points)
+void DroppedPatches::patchVisited(int lineIndex, const PatchValues& values, bool patchKept)
+{
+    ++total;
+    if (patchKept)
+        ++kept;
+    else
+        dropped.append({lineIndex, values});
+}
+
+QStringList droppedPatchReport(const LineList& lines, const DroppedPatches& patches)
 {
     QStringList report;
-    for (const DroppedPatch& patch : points.dropped) {
+    for (const DroppedPatch& patch : patches.dropped) {
         report.append(QStringLiteral("line %1: %2: %3")
                           .arg(patch.lineIndex + 1)
                           .arg(wordsOf(lines.at(patch.lineIndex).toString()), channelsOutside(patch.values)));
     }
-    report.append(QStringLiteral("kept %1 of %2 patches").arg(points.kept).arg(points.total));
+    report.append(QStringLiteral("kept %1 of %2 patches").arg(patches.kept).arg(patches.total));
     return report;
 }
 

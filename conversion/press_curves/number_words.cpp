@@ -1,6 +1,7 @@
 #include "number_words.h"
 
 #include "number_text.h"
+#include "short_decimals.h"
 
 #include <QString>
 #include <algorithm>
@@ -83,13 +84,14 @@ std::optional<WordParts> partsOf(QByteArrayView word)
 }
 
 // The short words Orvanel writes ("0.######", values well within a billion) give their value
-// straight from whole millionths, an integer and a power of ten that a double holds exactly:
-// the one division rounds it as the full road would. `digits` are the word's digits as one
+// straight from whole millionths, as the full road would: the quotient rounded to extended, then
+// to a double. A division in double alone rounds once, and differs in the last bit where the
+// extended quotient lies on a tie between two doubles. `digits` are the word's digits as one
 // integer, `decimals` (0 to 6) of them after the separator.
 double valueOfDigits(std::int64_t digits, int decimals, bool negative)
 {
     static constexpr std::int64_t toMillionths[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
-    const double value = double(digits * toMillionths[decimals]) / 1e6;
+    const double value = static_cast<double>(millionthsValue<Extended>(digits * toMillionths[decimals]));
     return negative ? -value : value;
 }
 

@@ -30,11 +30,24 @@ double storeAsDouble(Real value)
     return stored;
 }
 
-// A value text: the number text of 1 - p/100 for the percentage p that a word holds, with its
-// millionths when they decided it.
-struct ValueText {
-    NumberText text;
+// The value texts the patch step takes: each gives its characters, its whole millionths when
+// they decided it (its value then needs no reading), and whether the number-text rules wrote it
+// (a kept channel's text then has at most six decimals and is what writing its double anew gives).
+
+// A value text of the walk: the number text of 1 - p/100 for the percentage p that a word holds.
+struct WalkValueText {
+    static constexpr bool writtenByTheRules = true;
+    NumberText characters;
     std::optional<std::int64_t> millionths;
+    QStringView text() const { return characters.view(); }
+};
+
+// A caller's text, of which nothing is known: read in full, and written anew when kept.
+struct CallersValueText {
+    static constexpr bool writtenByTheRules = false;
+    static constexpr std::optional<std::int64_t> millionths = std::nullopt;
+    QStringView characters;
+    QStringView text() const { return characters; }
 };
 
 template <typename Real>
@@ -51,7 +64,7 @@ Real percentageOf(QLatin1StringView word, QChar separator)
 
 // Most words of a curve file are decided in whole numbers; the others take the full road.
 template <typename Real, typename View>
-ValueText valueText(View word, QChar separator)
+WalkValueText valueText(View word, QChar separator)
 {
     if (const std::optional<std::int64_t> millionths = complementInMillionths(word, separator))
         return {millionthsText(*millionths, separator), millionths};
@@ -60,11 +73,10 @@ ValueText valueText(View word, QChar separator)
 }
 
 // The value a value text reads as: known without reading when its millionths are.
-template <typename Real>
+template <typename Real, typename ValueText>
 Real readBack(const ValueText& value, QChar separator)
 {
-    return value.millionths ? millionthsValue<Real>(*value.millionths)
-                            : numberFromTextAs<Real>(value.text.view(), separator);
+    return value.millionths ? millionthsValue<Real>(*value.millionths) : numberFromTextAs<Real>(value.text(), separator);
 }
 
 // The five doubles of one patch in the mode, each value read (readValue(0) the reference,
@@ -96,7 +108,12 @@ bool inRange(const PatchValues& values)
     return true;
 }
 
-bool allInMillionths(const ValueText (&valueTexts)[5])
+// The value texts of one patch: the reference's, then the channels' in channel order.
+template <typename ValueText>
+using PatchTexts = ValueText[5];
+
+template <typename ValueText>
+bool allInMillionths(const PatchTexts<ValueText>& valueTexts)
 {
     return std::all_of(std::begin(valueTexts), std::end(valueTexts),
                        [](const ValueText& value) { return value.millionths.has_value(); });
@@ -104,11 +121,11 @@ bool allInMillionths(const ValueText (&valueTexts)[5])
 
 // inRange for values known in millionths: rounding to extended and then to double keeps 0 and 1
 // and the order, so a channel's double lies in 0 to 1 exactly when its millionths do.
-bool inRangeByMillionths(const ValueText (&valueTexts)[5])
+template <typename ValueText>
+bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 {
-    constexpr std::int64_t one = 1000000;
     return std::all_of(std::begin(valueTexts) + 1, std::end(valueTexts), [](const ValueText& value) {
-        return *value.millionths >= 0 && *value.millionths <= one;
+        return *value.millionths >= 0 && *value.millionths <= 1000000;
     });
 }
 
@@ -141,25 +158,49 @@ void appendWrittenPairs(int curveType, const PatchValues& values, QStringView de
     appendPairs(curveType, decNameString, texts, lists);
 }
 
+// Who hears of a patch: nobody, or the walk's observer, told of the patch at a line with its
+// stored values. Without one, the step stores no double where the millionths decide.
+struct NoObserver {
+    static constexpr bool needsValues = false;
+    NoObserver() = default;
+    NoObserver(PatchObserver*, int) {}
+    void operator()(const PatchValues&, bool) const {}
+};
+
+struct LineObserver {
+    static constexpr bool needsValues = true;
+    LineObserver(PatchObserver* observer, int lineIndex) : observer(*observer), lineIndex(lineIndex) {}
+    void operator()(const PatchValues& values, bool kept) const { observer.patchVisited(lineIndex, values, kept); }
+    PatchObserver& observer;
+    int lineIndex;
+};
+
+// One patch, for the walk and for a caller's plain texts alike. A value known in whole
+// millionths needs no reading, and in Standard and Invert with nobody to hear of the values no
+// double at all. In Standard and Invert a kept channel's text that the rules wrote goes into its
+// list as it is; any other is written anew from its double.
+template <typename Real, typename Observe, typename ValueText>
+int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
+                                        const std::array<ChannelList*, 4>& lists, QChar separator,
+                                        Observe observe)
+{
+    const bool valuesNeeded = Observe::needsValues || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
+    PatchValues values;
+    if (valuesNeeded)
+        values = storedValues<Real>(curveType, [&](int k) { return readBack<Real>(valueTexts[k], separator); });
+    const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
+    const QStringView decNameString = valueTexts[0].text();
+    if (kept && curveType != CurveType::Reflect && ValueText::writtenByTheRules) {
+        const QStringView texts[4] = {valueTexts[1].text(), valueTexts[2].text(), valueTexts[3].text(),
+                                      valueTexts[4].text()};
+        appendPairs(curveType, decNameString, texts, lists);
+    } else if (kept) {
+        appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
+    }
+    observe(values, kept);
+    return kept ? number_of_sets : number_of_sets - 1;
 }
 
-template <typename Real>
-int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
-                                        QStringView cyanString, QStringView magentaString,
-                                        QStringView yellowString, QStringView blackString,
-                                        QStringView decNameString,
-                                        ChannelList& cyanContents, ChannelList& magentaContents,
-                                        ChannelList& yellowContents, ChannelList& blackContents,
-                                        QChar separator)
-{
-    const QStringView texts[5] = {decNameString, cyanString, magentaString, yellowString, blackString};
-    const PatchValues values = storedValues<Real>(
-        curveType, [&](int k) { return numberFromTextAs<Real>(texts[k], separator); });
-    if (!inRange(values))
-        return number_of_sets - 1;
-    const std::array<ChannelList*, 4> lists = {&cyanContents, &magentaContents, &yellowContents, &blackContents};
-    appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
-    return number_of_sets;
 }
 
 int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
@@ -170,9 +211,11 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
                                     ChannelList& yellowContents, ChannelList& blackContents,
                                     QChar separator)
 {
+    const PatchTexts<CallersValueText> valueTexts = {{decNameString}, {cyanString}, {magentaString},
+                                                     {yellowString}, {blackString}};
     return buildWasatchPressCurvesTStringsWith<Extended>(
-        curveType, number_of_sets, cyanString, magentaString, yellowString, blackString, decNameString,
-        cyanContents, magentaContents, yellowContents, blackContents, separator);
+        curveType, number_of_sets, valueTexts, {&cyanContents, &magentaContents, &yellowContents, &blackContents},
+        separator, NoObserver());
 }
 
 namespace {
@@ -185,11 +228,12 @@ template <>
 QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { return lines.latin1At(index); }
 
 // Visits `count` lines upward from the line just above `below`, held as View; returns `count`
-// less the patches dropped.
-template <typename Real, typename View>
+// less the patches dropped. Observe says who hears of each patch.
+template <typename Real, typename View, typename Observe>
 int walkStretchOf(const LineList& lines, int below, int count, int curveType, QChar separator,
-                  const std::array<ChannelList*, 4>& lists, PatchObserver* observer, bool releaseWalkedLines)
+                  ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
+    const std::array<ChannelList*, 4> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
     int actual_number_of_sets = count;
     BasicWordList<View> lineWords;
     // The lines of a stretch lie one after the other in memory, and the walk goes from the last
@@ -207,46 +251,36 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
             released = releaseMemory(lineEnd, released);
         splitWords(line, lineWords);
         // Each word is taken and converted before the next one is looked at.
-        ValueText valueTexts[5];
+        PatchTexts<WalkValueText> valueTexts;
         for (int k = 0; k < 5; ++k)
             valueTexts[k] = valueText<Real>(lineWords.at(k + 1), separator);
-        // The steps of buildWasatchPressCurvesTStrings, with the values shown to the observer.
-        // Standard and Invert need no double when every value is known in millionths.
-        const bool valuesNeeded = observer || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
-        PatchValues values;
-        if (valuesNeeded)
-            values = storedValues<Real>(curveType, [&](int k) { return readBack<Real>(valueTexts[k], separator); });
-        const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
-        const QStringView decNameString = valueTexts[0].text.view();
-        // In Standard and Invert a kept channel's text, written anew from its double, is the
-        // value text it was read from: a text of at most six decimals between 0 and 1 comes back
-        // unchanged through a double. So the walk appends the value texts as they are.
-        if (kept && curveType == CurveType::Reflect) {
-            appendWrittenPairs<Real>(curveType, values, decNameString, lists, separator);
-        } else if (kept) {
-            const QStringView texts[4] = {valueTexts[1].text.view(), valueTexts[2].text.view(),
-                                          valueTexts[3].text.view(), valueTexts[4].text.view()};
-            appendPairs(curveType, decNameString, texts, lists);
-        } else {
-            --actual_number_of_sets;
-        }
-        if (observer)
-            observer->patchVisited(i, values, kept);
+        actual_number_of_sets = buildWasatchPressCurvesTStringsWith<Real>(curveType, actual_number_of_sets, valueTexts,
+                                                                          lists, separator, Observe(observer, i));
     }
     return actual_number_of_sets;
+}
+
+template <typename Real, typename View>
+int walkStretchAs(const LineList& lines, int below, int count, int curveType, QChar separator,
+                  ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
+{
+    if (observer)
+        return walkStretchOf<Real, View, LineObserver>(lines, below, count, curveType, separator, channels, observer,
+                                                       releaseWalkedLines);
+    return walkStretchOf<Real, View, NoObserver>(lines, below, count, curveType, separator, channels, nullptr,
+                                                 releaseWalkedLines);
 }
 
 template <typename Real>
 int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
                 ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
-    const std::array<ChannelList*, 4> lists = channels.all();
-    for (ChannelList* list : lists)
-        list->expectPairs(count);
+    for (ChannelList& list : channels)
+        list.expectPairs(count);
     if (lines.isLatin1())
-        return walkStretchOf<Real, QLatin1StringView>(lines, below, count, curveType, separator, lists, observer,
+        return walkStretchAs<Real, QLatin1StringView>(lines, below, count, curveType, separator, channels, observer,
                                                       releaseWalkedLines);
-    return walkStretchOf<Real, QStringView>(lines, below, count, curveType, separator, lists, observer,
+    return walkStretchAs<Real, QStringView>(lines, below, count, curveType, separator, channels, observer,
                                             releaseWalkedLines);
 }
 
@@ -323,8 +357,8 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
         }
     };
     // The caller's lists take in every stretch in the end: room for all of them now.
-    for (ChannelList* list : channels.all())
-        list->expectPairs(number_of_sets);
+    for (ChannelList& list : channels)
+        list.expectPairs(number_of_sets);
     // The first stretch goes straight into the caller's lists.
     std::vector<std::function<void()>> walks;
     for (unsigned k = 0; k < threads; ++k)
@@ -338,9 +372,8 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
         if (stretches[k].failure)
             std::rethrow_exception(stretches[k].failure);
         if (k > 0) {
-            const std::array<ChannelList*, 4> stretchLists = stretches[k].lists.all();
-            for (std::size_t channel = 0; channel < 4; ++channel)
-                channels.all()[channel]->appendPairsOf(*stretchLists[channel]);
+            for (int channel = 0; channel < 4; ++channel)
+                channels[channel].appendPairsOf(stretches[k].lists[channel]);
         }
         actual_number_of_sets += stretches[k].kept;
     }
@@ -354,13 +387,9 @@ int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar 
                                      releaseWalkedLines);
 }
 
-#define ORVANEL_INSTANTIATE(Real)                                                                        \
-    template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned,       \
-                                       PatchObserver*, bool);                                            \
-    template int buildWasatchPressCurvesTStringsWith<Real>(int, int, QStringView, QStringView,          \
-                                                           QStringView, QStringView, QStringView,       \
-                                                           ChannelList&, ChannelList&, ChannelList&,    \
-                                                           ChannelList&, QChar);
+#define ORVANEL_INSTANTIATE(Real)                                                                  \
+    template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned, \
+                                       PatchObserver*, bool);
 ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
 #undef ORVANEL_INSTANTIATE
 

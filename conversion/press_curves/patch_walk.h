@@ -9,17 +9,20 @@
 #include <QChar>
 #include <QStringView>
 #include <array>
+#include <cstddef>
 
 namespace orvanel {
 
-struct ChannelLists {
-    ChannelList cyanContents{Channel::Cyan};
-    ChannelList magentaContents{Channel::Magenta};
-    ChannelList yellowContents{Channel::Yellow};
-    ChannelList blackContents{Channel::Black};
+// cyanContents, magentaContents, yellowContents and blackContents, indexed by channel.
+class ChannelLists {
+public:
+    ChannelList& operator[](int channel) { return lists[static_cast<std::size_t>(channel)]; }
+    ChannelList* begin() { return lists.data(); }
+    ChannelList* end() { return lists.data() + lists.size(); }
 
-    // The four lists in channel order.
-    std::array<ChannelList*, 4> all() { return {&cyanContents, &magentaContents, &yellowContents, &blackContents}; }
+private:
+    std::array<ChannelList, 4> lists{ChannelList(Channel::Cyan), ChannelList(Channel::Magenta),
+                                     ChannelList(Channel::Yellow), ChannelList(Channel::Black)};
 };
 
 // One patch. Returns number_of_sets when it is kept (one pair text appended to each list),
@@ -51,13 +54,5 @@ template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
                     ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
                     bool releaseWalkedLines = false);
-template <typename Real>
-int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets,
-                                        QStringView cyanString, QStringView magentaString,
-                                        QStringView yellowString, QStringView blackString,
-                                        QStringView decNameString,
-                                        ChannelList& cyanContents, ChannelList& magentaContents,
-                                        ChannelList& yellowContents, ChannelList& blackContents,
-                                        QChar separator);
 
 }

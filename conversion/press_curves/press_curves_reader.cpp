@@ -2,6 +2,8 @@
 
 #include "conversion/ansi_code_page.h"
 #include "conversion/conversion_error.h"
+#include "conversion/press_curves_format.h"
+#include "conversion/side_by_side.h"
 #include "conversion/side_by_side.h"
 #include "files/file_access.h"
 #include "files/file_error.h"
@@ -18,11 +20,7 @@ namespace orvanel {
 
 namespace {
 
-const char* const channelNames[] = {"CYAN", "MAGENTA", "YELLOW", "BLACK"};
-constexpr QByteArrayView fixedWord("1E+030");
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
-// The channel's name, the two fixed words and the count come before the pairs.
-constexpr int headerWords = 4;
 
 // A word as a message shows it: in the code page, cut where it runs long, controls by name.
 QString shownWord(QByteArrayView word)
@@ -80,12 +78,15 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
             refuse(channel, QStringLiteral("has an empty word %1 (two blanks in a row, or a blank at an end)")
                                 .arg(wordIndex));
         if (wordIndex == 1) {
-            if (word != QByteArrayView(channelNames[channel]))
+            if (word != QByteArrayView(channelNameInFile(channel)))
                 refuse(channel, QStringLiteral("begins with \"%1\", not \"%2\"")
-                                    .arg(shownWord(word), QLatin1String(channelNames[channel])));
+                                    .arg(shownWord(word), channelNameInFile(channel)));
         } else if (wordIndex < headerWords) {
-            if (word != fixedWord)
-                refuse(channel, QStringLiteral("has \"%1\" as word %2, not \"1E+030\"").arg(shownWord(word)).arg(wordIndex));
+            if (word != QByteArrayView(fixedHeaderWord))
+                refuse(channel, QStringLiteral("has \"%1\" as word %2, not \"%3\"")
+                                    .arg(shownWord(word))
+                                    .arg(wordIndex)
+                                    .arg(fixedHeaderWord));
         } else if (wordIndex == headerWords) {
             bool digitsOnly = word.size() <= 9;
             for (const char byte : word)
@@ -131,7 +132,13 @@ QString linesText(qsizetype count)
 
 [[noreturn]] void refuseLineCount(qsizetype count, const Refusals& refusals)
 {
-    refusals.ofFile(QStringLiteral("holds %1, not the 4 of cyan, magenta, yellow and black").arg(linesText(count)));
+    QStringList names;
+    for (int channel = 0; channel < channelCount; ++channel)
+        names.append(QString(channelNameForOperator(channel)).toLower());
+    refusals.ofFile(QStringLiteral("holds %1, not the %2 of %3 and %4")
+                        .arg(linesText(count))
+                        .arg(channelCount)
+                        .arg(names.mid(0, channelCount - 1).join(QStringLiteral(", ")), names.last()));
 }
 
 // With its byte-order mark, or without one the first letter's byte beside a NUL: no press-curves

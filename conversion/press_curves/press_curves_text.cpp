@@ -8,13 +8,12 @@ namespace orvanel {
 
 PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator)
 {
-    const std::array<ChannelList*, 4> lists = channels.all();
-    for (ChannelList* list : lists)
-        list->setHeader(actual_number_of_sets);
+    for (ChannelList& list : channels)
+        list.setHeader(actual_number_of_sets);
     PressCurvesText newContents;
     newContents.separator = separator;
-    for (ChannelList* list : lists)
-        newContents.lines.append(listToLine(*list));
+    for (ChannelList& list : channels)
+        newContents.lines.append(listToLine(list));
     return newContents;
 }
 

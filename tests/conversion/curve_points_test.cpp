@@ -10,46 +10,34 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const std::vector<QByteArray> workedExample = {
-    "1\t0\t0\t0\t0\t0",
-    "2\t25\t30.5\t28\t27.25\t31",
-    "3\t90\t70\t95\t88.8\t100",
-    "4\t100\t100\t100\t100\t100",
-};
-
-// The points gathered are exactly the pairs the file holds, channel by channel, in each mode.
-TEST(CurvePoints, AreThePairsOfTheFileInEveryMode)
-{
-    const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(workedExample)));
-    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
-        testing::RecordingPresenter presenter;
-        CurvePointsCollector collector(curveType);
-        const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, u'.', presenter, &collector);
-        ASSERT_TRUE(text);
-        const CurvePoints& points = collector.points;
-        EXPECT_EQ(points.curveType, curveType);
-        EXPECT_EQ(points.total, 4);
-        EXPECT_EQ(points.kept, curveType == CurveType::Reflect ? 3 : 4);
-        EXPECT_EQ(points.dropped.size(), curveType == CurveType::Reflect ? 1 : 0);
+// The points of the patches the walk keeps, as it stores them: (reference, channel), or
+// (channel, reference) in Invert.
+class WalkedPoints : public PatchObserver {
+public:
+    explicit WalkedPoints(int curveType) : curveType(curveType) {}
+    void patchVisited(int, const PatchValues& values, bool kept) override
+    {
+        if (!kept)
+            return;
         for (int channel = 0; channel < 4; ++channel) {
-            const QStringList items = QString::fromUtf8(text->lines.at(channel)).split(u' ').mid(4);
-            ASSERT_EQ(items.size(), 2 * points.channels[channel].size()) << curveType << " " << channel;
-            for (qsizetype i = 0; i < points.channels[channel].size(); ++i) {
-                const QPointF point = points.channels[channel].at(i);
-                EXPECT_NEAR(point.x(), items.at(2 * i).toDouble(), 5e-7) << curveType << " " << channel << " " << i;
-                EXPECT_NEAR(point.y(), items.at(2 * i + 1).toDouble(), 5e-7) << curveType << " " << channel << " " << i;
-            }
+            const double value = values.channels[channel];
+            channels[channel].append(curveType == CurveType::Invert ? QPointF(value, values.reference)
+                                                                     : QPointF(values.reference, value));
         }
     }
-}
+    int curveType;
+    QList<QPointF> channels[4];
+};
 
-// What the window and the plot file draw: the points read back from the text are the walk's,
-// whatever the separator and however the code page writes it; Reflect's are its written texts.
+// What the window and the plot file draw: the points read back from the text are the walk's own
+// doubles, bit for bit, whatever the separator and however the code page writes it; Reflect's
+// are its written six-decimal texts.
 TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
 {
     const std::vector<QByteArray> rows = {
         "1\t0\t0\t0\t0\t0", "2\t25\t30.5\t28\t27.25\t31", "3\t1E20\t50\t50\t50\t50",
-        "4\t-12.3456789\t1.5\t2.25\t3.125\t4.0625", "5\t90\t70\t95\t88.8\t100", "6\t100\t100\t100\t100\t100"};
+        "4\t-12.3456789\t1.5\t2.25\t3.125\t4.0625", "5\t90\t70\t95\t88.8\t100", "6\t100\t100\t100\t100\t100",
+        "7\t99.712300\t0.2877\t71.2123\t0.000001\t50.00001"};
     for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'\u066B')}) {
         std::vector<QByteArray> withSeparator = rows;
         for (QByteArray& row : withSeparator)
@@ -57,9 +45,8 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
         const LineList lines = LineList::fromText(QString::fromUtf8(testing::curveFile(withSeparator)));
         for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
             testing::RecordingPresenter presenter;
-            CurvePointsCollector collector(curveType);
-            const std::optional<PressCurvesText> text =
-                buildPressCurvesText(lines, curveType, separator, presenter, &collector);
+            WalkedPoints walked(curveType);
+            const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter, &walked);
             ASSERT_TRUE(text);
             PressCurvesText unencodable = *text;
             for (QByteArray& line : unencodable.lines)
@@ -68,19 +55,21 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
                 const CurvePoints points = curvePointsOf(written, curveType);
                 const QString where = u"%1 %2"_s.arg(separator).arg(curveType);
                 EXPECT_EQ(points.curveType, curveType);
-                EXPECT_EQ(points.total, 6) << qPrintable(where);
-                EXPECT_EQ(points.kept, collector.points.kept) << qPrintable(where);
+                EXPECT_EQ(points.total, int(rows.size())) << qPrintable(where);
+                EXPECT_EQ(points.kept, walked.channels[0].size()) << qPrintable(where);
                 for (int channel = 0; channel < 4; ++channel) {
                     // Drawn and measured along x, whatever order the walk wrote them in.
-                    const QList<QPointF> walked = curveAlongX(collector.points.channels[channel]).points;
-                    ASSERT_EQ(points.channels[channel].size(), walked.size()) << qPrintable(where);
-                    for (qsizetype i = 0; i < walked.size(); ++i) {
+                    const QList<QPointF> along = curveAlongX(walked.channels[channel]).points;
+                    ASSERT_EQ(points.channels[channel].size(), along.size()) << qPrintable(where);
+                    for (qsizetype i = 0; i < along.size(); ++i) {
                         const QPointF point = points.channels[channel].at(i);
                         if (curveType == CurveType::Reflect) {
-                            EXPECT_NEAR(point.x(), walked.at(i).x(), 5e-7) << qPrintable(where);
-                            EXPECT_NEAR(point.y(), walked.at(i).y(), 5e-7) << qPrintable(where);
+                            EXPECT_NEAR(point.x(), along.at(i).x(), 5e-7) << qPrintable(where);
+                            EXPECT_NEAR(point.y(), along.at(i).y(), 5e-7) << qPrintable(where);
                         } else {
-                            EXPECT_EQ(point, walked.at(i)) << qPrintable(where) << " " << channel << " " << i;
+                            // Exactly: QPointF's own comparison would not see a last bit.
+                            EXPECT_EQ(point.x(), along.at(i).x()) << qPrintable(where) << " " << channel << " " << i;
+                            EXPECT_EQ(point.y(), along.at(i).y()) << qPrintable(where) << " " << channel << " " << i;
                         }
                     }
                 }
@@ -95,9 +84,9 @@ TEST(CurvePoints, AReferenceOutsideZeroToOneIsKept)
     // SAMPLE_NAME 150 gives the reference -0.5.
     const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile({"1\t150\t0\t0\t0\t0"})));
     testing::RecordingPresenter presenter;
-    CurvePointsCollector collector(CurveType::Invert);
-    ASSERT_TRUE(buildPressCurvesText(lines, CurveType::Invert, u'.', presenter, &collector));
-    EXPECT_EQ(collector.points.channels[3], QList<QPointF>{QPointF(1, -0.5)});
+    const std::optional<PressCurvesText> text = buildPressCurvesText(lines, CurveType::Invert, u'.', presenter);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(curvePointsOf(*text, CurveType::Invert).channels[3], QList<QPointF>{QPointF(1, -0.5)});
 }
 
 // "The same curves" only when every point is the same: a millionth apart is a change, however

@@ -13,9 +13,9 @@ QStringList report(const std::vector<QByteArray>& dataLines, int curveType)
 {
     const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(dataLines)));
     testing::RecordingPresenter presenter;
-    CurvePointsCollector collector(curveType);
-    buildPressCurvesText(lines, curveType, u'.', presenter, &collector);
-    return droppedPatchReport(lines, collector.points);
+    DroppedPatches dropped;
+    buildPressCurvesText(lines, curveType, u'.', presenter, &dropped);
+    return droppedPatchReport(lines, dropped);
 }
 
 TEST(DroppedPatchReport, NamesLineWordsChannelAndAmountThenTheCounts)

@@ -156,6 +156,40 @@ TEST(PatchWalk, CommaSeparator)
               u"CYAN 1E+030 1E+030 1 0,75 0,5"_s);
 }
 
+// The one patch step, given a caller's texts: the reference keeps its text, each channel is
+// written anew from its double, and a dropped patch changes no list.
+TEST(BuildWasatchPressCurvesTStrings, WritesTheChannelsAnewOrDropsThePatch)
+{
+    struct Row {
+        const char* name;
+        int curveType;
+        const char16_t* texts[5]; // reference, cyan, magenta, yellow, black
+        const char* cyanLine;     // after a header with count 1
+        int returned;             // given 7
+    };
+    const Row rows[] = {
+        {"written anew", CurveType::Standard, {u"0.50", u"0.7000001", u"1", u"0", u".25"}, "CYAN 1E+030 1E+030 1 0.50 0.7", 7},
+        {"invert puts the channel first", CurveType::Invert, {u"0.5", u"0.25", u"0", u"0", u"0"}, "CYAN 1E+030 1E+030 1 0.25 0.5", 7},
+        {"reflect mirrors", CurveType::Reflect, {u"0.25", u"0.5", u"0.5", u"0.5", u"0.5"}, "CYAN 1E+030 1E+030 1 0.25 0", 7},
+        {"black above 1 drops it", CurveType::Standard, {u"0.5", u"0.5", u"0.5", u"0.5", u"1.000001"}, "CYAN 1E+030 1E+030 1", 6},
+        {"reflect below 0 drops it", CurveType::Reflect, {u"0.35", u"0.7", u"0.7", u"0.7", u"0.7"}, "CYAN 1E+030 1E+030 1", 6},
+    };
+    for (const Row& row : rows) {
+        ChannelLists lists;
+        for (ChannelList& list : lists)
+            list.setHeader(1);
+        const int returned = buildWasatchPressCurvesTStrings(
+            row.curveType, 7, QStringView(row.texts[1]), QStringView(row.texts[2]), QStringView(row.texts[3]),
+            QStringView(row.texts[4]), QStringView(row.texts[0]), lists[0], lists[1], lists[2], lists[3], u'.');
+        EXPECT_EQ(returned, row.returned) << row.name;
+        EXPECT_EQ(listToLine(lists[0]), QByteArray(row.cyanLine)) << row.name;
+    }
+    ChannelLists lists;
+    EXPECT_THROW(buildWasatchPressCurvesTStrings(CurveType::Standard, 1, u"1E400", u"0", u"0", u"0", u"0", lists[0],
+                                                 lists[1], lists[2], lists[3], u'.'),
+                 ConversionError);
+}
+
 TEST(PatchWalk, ARefusedRecheckShowsTheInputErrorTwice)
 {
     RecordingPresenter presenter;

@@ -84,6 +84,36 @@ TEST(MillionthsValue, IsWhatReadingTheTextGives)
     }
 }
 
+// The whole domain the walk meets most: every percentage from 0 to 100 with four decimals, and
+// every value text from 0 to 1, against the full road bit for bit. A value text goes into the
+// file as it is, so it must also be what writing its double gives.
+TEST(ComplementInMillionths, EveryPercentageFromZeroToHundredIsTheFullRoads)
+{
+    char word[] = "000.0000";
+    for (int tenThousandths = 0; tenThousandths <= 1000000; ++tenThousandths) {
+        for (int at = 7, rest = tenThousandths; at >= 0; --at) {
+            if (at != 3) {
+                word[at] = char('0' + rest % 10);
+                rest /= 10;
+            }
+        }
+        const std::optional<std::int64_t> millionths = complementInMillionths(QLatin1StringView(word), u'.');
+        ASSERT_EQ(millionths, 1000000 - tenThousandths) << word;
+        ASSERT_EQ(millionthsText(*millionths, u'.').toString(), fullRoadValueText<Extended>(QString::fromLatin1(word), u'.'))
+            << word;
+    }
+}
+
+TEST(MillionthsValue, EveryValueTextFromZeroToOneReadsAndWritesAsTheFullRoad)
+{
+    for (std::int64_t millionths = 0; millionths <= 1000000; ++millionths) {
+        const NumberText text = millionthsText(millionths, u'.');
+        const Extended value = millionthsValue<Extended>(millionths);
+        ASSERT_EQ(value, numberFromText(text.view(), u'.')) << millionths;
+        ASSERT_EQ(writeNumberText(Extended(static_cast<double>(value)), u'.').view(), text.view()) << millionths;
+    }
+}
+
 TEST(UnitIntervalText, DecidesAwayFromTiesAndLeavesTiesToTheFullRoad)
 {
     // Around every tie (k + 1/2) millionths, a few doubles either side: what is decided is the

@@ -45,8 +45,8 @@ inline Walked walkWith(const LineList& lines, int curveType, unsigned threads)
     RecordingPresenter presenter;
     const int number_of_sets = findNumberOfPatches(lines, presenter);
     ChannelLists channels;
-    for (ChannelList* list : channels.all())
-        list->setHeader(number_of_sets);
+    for (ChannelList& list : channels)
+        list.setHeader(number_of_sets);
     const int kept = walkPatches(lines, number_of_sets, curveType, u'.', channels, threads);
     return {kept, pressCurvesFileBytes(assemblePressCurvesText(channels, kept, u'.'))};
 }
