@@ -1,18 +1,21 @@
 // The whole headless road on arbitrary bytes: decode (or keep the bytes where they are Latin-1
 // already, the same lines as decoding gives), split into lines, recognise, walk in each
 // mode, assemble the press-curves text and its bytes. A ConversionError is an expected refusal
-// of bad input; any other exception, crash, leak or sanitizer report is a finding.
+// of bad input; any other exception, crash, leak or sanitizer report is a finding. A text is built
+// only from lines that can be patches: six words at most, no minus sign before a value.
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_road.h"
 #include "conversion/line_list.h"
 #include "conversion/press_curves_text.h"
 #include "conversion/user_messages.h"
+#include "conversion/user_messages.h"
 #include "curve_file.h"
 #include "fuzz_check.h"
 #include "number_text.h"
 #include "patch_walk.h"
 #include "text_decoding.h"
+#include "words.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,6 +63,21 @@ void checkPressCurvesText(const PressCurvesText& text, int curveType, QChar sepa
     check(bytes.count("\r\n") == 4 && bytes.endsWith("\r\n"), "four CR LF line ends");
 }
 
+void checkWalkedLines(const LineList& lines, int patches)
+{
+    const int end = lines.IndexOf(endMarker);
+    WordList words;
+    for (int i = end - patches; i < end; ++i) {
+        const QString line = lines.at(i).toString();
+        SplitTextIntoWords(line, words);
+        check(words.count() <= 6, "a walked line has at most six words", line);
+        for (int k = 1; k < 6; ++k) {
+            const qsizetype start = words.at(k).data() - line.constData();
+            check(start == 0 || line[start - 1] != u'-', "no minus sign before a walked value", line);
+        }
+    }
+}
+
 bool throwsOnDecoding(const QByteArray& bytes)
 {
     try {
@@ -88,8 +106,10 @@ void walkInEveryMode(const LineList& lines, QChar separator)
         try {
             const auto text = buildPressCurvesText(lines, curveType, separator, presenter);
             check(text.has_value() == (patches > 0), "a text exactly when the lines are accepted");
-            if (text)
+            if (text) {
                 checkPressCurvesText(*text, curveType, separator, patches);
+                checkWalkedLines(lines, patches);
+            }
         } catch (const Error&) {
         }
     }

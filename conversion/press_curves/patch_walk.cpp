@@ -3,6 +3,7 @@
 #include "conversion/conversion_error.h"
 #include "conversion/side_by_side.h"
 #include "curve_file.h"
+#include "data_line_faults.h"
 #include "files/large_buffer.h"
 #include "number_text.h"
 #include "short_decimals.h"
@@ -254,6 +255,10 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
         PatchTexts<WalkValueText> valueTexts;
         for (int k = 0; k < 5; ++k)
             valueTexts[k] = valueText<Real>(lineWords.at(k + 1), separator);
+        // Words 1 to 5 read as numbers, so their refusals come first; a line that still cannot be
+        // a patch is refused here.
+        if (lineWords.count() > dataLineColumns || valueFollowsMinusSign(line, lineWords))
+            refuseDataLine(i, line.toString());
         actual_number_of_sets = buildWasatchPressCurvesTStringsWith<Real>(curveType, actual_number_of_sets, valueTexts,
                                                                           lists, separator, Observe(observer, i));
     }

@@ -284,6 +284,9 @@ TEST_F(WindowTest, BuildEndedByAConversionErrorOpensNoSaveDialogAndChangesNothin
         {"no number", "2\t50\t45\tx\t46\t52", "'x' is not a valid floating point value."},
         {"too large", "2\t50\t1" + QByteArray(400, '0') + "\t47\t46\t52", "Floating point overflow."},
         {"too few words", "2\t50\t45", "List index out of bounds (3)"},
+        {"a decimal comma", "2\t50\t45,5\t47\t46\t52",
+         "Line 8 of the curve file has 7 columns where its header names 6: \"2<TAB>50<TAB>45,5<TAB>47<TAB>46<TAB>52\". "
+         "A decimal comma? It splits a number in two."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

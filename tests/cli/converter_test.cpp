@@ -103,6 +103,8 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
     testing::writeFile(folder, u"pressCurves"_s, before);
     const QString notACurve = testing::writeFile(folder, u"notes.txt"_s, "no curve here\r\n");
     const QString badNumber = testing::writeFile(folder, u"bad.txt"_s, testing::curveFile({"1\t0\t0\t1.2.3\t0\t0"}));
+    const QString decimalComma =
+        testing::writeFile(folder, u"comma.txt"_s, testing::curveFile({"1\t0\t0\t0\t0\t0", "2\t45,5\t45\t47\t46\t52"}));
     const QString missing = folder.filePath(u"missing.txt"_s);
     const QString contact = u"Contact "_s + QString::fromUtf16(supportEmailAddress) + u" for assistance\n"_s;
     const FailingRun rows[] = {
@@ -116,6 +118,9 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
          u"--decimal-separator\n"_s},
         {"no number with the separator given", {u"--decimal-separator"_s, u"."_s, badNumber, output}, 1,
          u"orvanel-convert: '1.2.3' is not a valid floating point value.\n"_s},
+        {"a decimal comma, with the comma given", {u"--decimal-separator"_s, u","_s, u"--verbose"_s, decimalComma, output}, 1,
+         u"orvanel-convert: Line 8 of the curve file has 7 columns where its header names 6: "
+         u"\"2<TAB>45,5<TAB>45<TAB>47<TAB>46<TAB>52\". A decimal comma? It splits a number in two.\n"_s},
         // The usage errors themselves are the parser's test's; here, how one ends the process.
         {"usage error", {u"--fast"_s, input, output}, 2,
          u"orvanel-convert: Unknown option 'fast'.\nTry 'orvanel-convert --help'.\n"_s},
@@ -127,7 +132,7 @@ TEST_F(Converter, FailuresLeaveTheOutputAlone)
         EXPECT_TRUE(run.out.isEmpty()) << row.name;
         EXPECT_EQ(testing::readFile(output), before) << row.name;
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
 // However OUTPUT names the curve file, the curve stays as it was and nothing else is written.

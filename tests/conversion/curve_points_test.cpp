@@ -36,10 +36,15 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
 {
     const std::vector<QByteArray> rows = {
         "1\t0\t0\t0\t0\t0", "2\t25\t30.5\t28\t27.25\t31", "3\t1E20\t50\t50\t50\t50",
-        "4\t-12.3456789\t1.5\t2.25\t3.125\t4.0625", "5\t90\t70\t95\t88.8\t100", "6\t100\t100\t100\t100\t100",
+        "4\t12.3456789\t1.5\t2.25\t3.125\t4.0625", "5\t90\t70\t95\t88.8\t100", "6\t100\t100\t100\t100\t100",
         "7\t99.712300\t0.2877\t71.2123\t0.000001\t50.00001"};
-    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'\u066B')}) {
-        std::vector<QByteArray> withSeparator = rows;
+    // A separator that is no word character, as the comma, splits a number in two: whole numbers
+    // only with it. The Cyrillic letter is one the code page cannot hold.
+    const std::vector<QByteArray> wholeNumbers = {rows[0], rows[2], rows[5]};
+    const std::pair<QChar, std::vector<QByteArray>> separatorsAndRows[] = {
+        {u'.', rows}, {u'\u0416', rows}, {u',', wholeNumbers}};
+    for (const auto& [separator, separatorRows] : separatorsAndRows) {
+        std::vector<QByteArray> withSeparator = separatorRows;
         for (QByteArray& row : withSeparator)
             row.replace(".", QString(separator).toUtf8());
         const LineList lines = LineList::fromText(QString::fromUtf8(testing::curveFile(withSeparator)));
@@ -55,7 +60,7 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
                 const CurvePoints points = curvePointsOf(written, curveType);
                 const QString where = u"%1 %2"_s.arg(separator).arg(curveType);
                 EXPECT_EQ(points.curveType, curveType);
-                EXPECT_EQ(points.total, int(rows.size())) << qPrintable(where);
+                EXPECT_EQ(points.total, int(separatorRows.size())) << qPrintable(where);
                 EXPECT_EQ(points.kept, walked.channels[0].size()) << qPrintable(where);
                 for (int channel = 0; channel < 4; ++channel) {
                     // Drawn and measured along x, whatever order the walk wrote them in.

@@ -105,15 +105,53 @@ TEST(PatchWalk, StandardAndInvertEdgeCases)
         {"100.00005 is dropped", "1\t0\t100.00005\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 0"},
         {"a black value out of range drops the whole patch", "1\t0\t0\t0\t0\t101", CurveType::Standard, "CYAN 1E+030 1E+030 0"},
         {"general-form reference", "1\t1E22\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 -1E20 1"},
-        {"seventh word and later ignored", "1\t50\t50\t50\t50\t50\tjunk\t-", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.5 0.5"},
-        {"SampleID of any single word", "P1\t50\t50\t50\t50\t50", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.5 0.5"},
-        {"split SampleID moves every column on", "P_1\t50\t40\t50\t50\t50", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.99 0.5"},
-        {"a sign is no word character", "1\t-3\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.97 1"},
-        {"exponent split by its minus sign", "1\t1.2E-03\t0\t0\t0\t0", CurveType::Standard, "CYAN 1E+030 1E+030 1 0.988 0.97"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(build(curveLines({row.line}), row.curveType).section(u'\n', 0, 0),
                   QString::fromLatin1(row.cyanLine)) << row.name;
+}
+
+// A line the word rules would read as a patch although it cannot be one is refused, with the
+// line named; the other freedoms of the rules stay.
+TEST(PatchWalk, RefusesDataLinesThatCannotBeAPatch)
+{
+    struct Row {
+        const char* name;
+        QByteArray line; // line 7 of the file
+        const char* outcome; // the error, or the cyan line
+    };
+    const Row rows[] = {
+        {"a decimal comma", "7\t45,50\t45,50\t47\t46\t52",
+         "Line 7 of the curve file has 8 columns where its header names 6: \"7<TAB>45,50<TAB>45,50<TAB>47<TAB>46<TAB>52\". "
+         "A decimal comma? It splits a number in two."},
+        {"a seventh word", "1\t50\t50\t50\t50\t50\tjunk",
+         "Line 7 of the curve file has 7 columns where its header names 6: \"1<TAB>50<TAB>50<TAB>50<TAB>50<TAB>50<TAB>junk\"."},
+        {"a SampleID of two words", "P 1\t50\t50\t50\t50\t50",
+         "Line 7 of the curve file has 7 columns where its header names 6: \"P 1<TAB>50<TAB>50<TAB>50<TAB>50<TAB>50\"."},
+        {"a minus sign", "1\t50\t-4.05\t0\t0\t0",
+         "Line 7 of the curve file holds a negative value, -4.05: \"1<TAB>50<TAB>-4.05<TAB>0<TAB>0<TAB>0\"."},
+        {"a minus sign before the reference", "1\t-3\t0\t0\t0\t0",
+         "Line 7 of the curve file holds a negative value, -3: \"1<TAB>-3<TAB>0<TAB>0<TAB>0<TAB>0\"."},
+        {"a minus sign after a blank", "1 50 0 0 0 -0", "Line 7 of the curve file holds a negative value, -0: \"1 50 0 0 0 -0\"."},
+        {"an exponent's minus sign", "1\t50\t1.2E-03\t0\t0",
+         "Line 7 of the curve file holds 1.2E-03, which its minus sign splits in two: \"1<TAB>50<TAB>1.2E-03<TAB>0<TAB>0\"."},
+        {"a line cut where it runs long", "1\t50\t0\t0\t0\t0\t" + QByteArray(100, 'x'),
+         qPrintable(u"Line 7 of the curve file has 7 columns where its header names 6: \"1<TAB>50<TAB>0<TAB>0<TAB>0<TAB>0<TAB>"_s
+                    + QString(70, u'x') + u"\u2026\"."_s)},
+        {"tabs", "1\t50\t50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"blanks and commas between columns", "1, 50,  50 ,50;50 50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"a plus sign", "1\t+50\t+50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"whole numbers and decimals", "1\t25\t30.5\t28\t27.25\t31", "CYAN 1E+030 1E+030 1 0.75 0.695"},
+        {"a SampleID of one word", "P1\t50\t50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"a minus sign in the SampleID", "-1\t50\t50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+        {"a minus sign standing apart", "1\t50\t- 50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
+    };
+    for (const Row& row : rows) {
+        const QString outcome = buildError({row.line});
+        EXPECT_EQ(outcome == u"no error"_s ? build(curveLines({row.line}), CurveType::Standard).section(u'\n', 0, 0) : outcome,
+                  QString::fromUtf8(row.outcome))
+            << row.name;
+    }
 }
 
 TEST(PatchWalk, FailuresNameTheFirstProblemInVisitingOrder)
@@ -129,6 +167,11 @@ TEST(PatchWalk, FailuresNameTheFirstProblemInVisitingOrder)
         {"no number before a missing word", {"1\tx"}, "'x' is not a valid floating point value"},
         {"word 1 to 5 in order", {"1\t0\t0\t1.2.3\tbad\t0"}, "'1.2.3' is not a valid floating point value"},
         {"bottom line first", {"1\tfirst\t0\t0\t0\t0", "2\tsecond\t0\t0\t0\t0"}, "'second' is not a valid floating point value"},
+        {"a word that is no number before extra columns", {"1\t50\t4,5\tx\t0\t0\t0"}, "'x' is not a valid floating point value"},
+        {"a missing word before a minus sign", {"1\t-50\t0\t0\t0"}, "List index out of bounds (5)"},
+        {"extra columns below a word that is no number", {"1\tbad\t0\t0\t0\t0", "2\t5,5\t0\t0\t0\t0"},
+         "Line 8 of the curve file has 7 columns where its header names 6: \"2<TAB>5,5<TAB>0<TAB>0<TAB>0<TAB>0\". A decimal comma? "
+         "It splits a number in two."},
         {"too large for a double", {"1\t1E400\t0\t0\t0\t0"}, "Floating point overflow"},
         {"channel too large for a double", {"1\t0\t1E400\t0\t0\t0"}, "Floating point overflow"},
     };

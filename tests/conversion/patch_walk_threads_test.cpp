@@ -82,6 +82,9 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
          u"List index out of bounds (5)"_s},
         {"two bad lines in the last stretch", {{1, "2\tone\t0\t0\t0\t0"}, {3, "4\tthree\t0\t0\t0\t0"}},
          u"'three' is not a valid floating point value"_s},
+        {"a line that cannot be a patch in a middle stretch, a word that is no number above it",
+         {{5, "6\tfive\t0\t0\t0\t0"}, {2100, "2101\t50\t-7\t0\t0\t0"}},
+         u"Line 2107 of the curve file holds a negative value, -7: \"2101<TAB>50<TAB>-7<TAB>0<TAB>0<TAB>0\"."_s},
     };
     for (const Row& row : rows) {
         std::vector<QByteArray> dataLines = manyPatches(count);

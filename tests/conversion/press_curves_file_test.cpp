@@ -37,7 +37,7 @@ TEST(PressCurvesFileBytes, TwoPatchExampleIs146Bytes)
 
 TEST(PressCurvesFileBytes, EveryPatchDroppedIs94Bytes)
 {
-    const QByteArray bytes = pressCurvesFileBytes(buildFrom({"1\t0\t200\t0\t0\t0", "2\t0\t0\t0\t0\t-101"}));
+    const QByteArray bytes = pressCurvesFileBytes(buildFrom({"1\t0\t200\t0\t0\t0", "2\t0\t0\t0\t0\t101"}));
     EXPECT_EQ(bytes, QByteArray("CYAN 1E+030 1E+030 0\r\nMAGENTA 1E+030 1E+030 0\r\n"
                                 "YELLOW 1E+030 1E+030 0\r\nBLACK 1E+030 1E+030 0\r\n"));
     EXPECT_EQ(bytes.size(), 94);
