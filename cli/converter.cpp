@@ -66,7 +66,7 @@ int convert(const ConverterOptions& options)
         return Refused;
     // The lines and the walk's observer are needed only to list the dropped patches; the plot
     // draws what the text holds, as the window's does.
-    DroppedPatches dropped;
+    DroppedPatches dropped(options.curveType);
     const std::optional<PressCurvesText> text =
         options.verbose ? buildPressCurvesText(*lines, options.curveType, options.separator, presenter, &dropped)
                         : buildPressCurvesText(std::move(*lines), options.curveType, options.separator, presenter);

@@ -6,8 +6,17 @@
 #include "conversion/curve_points.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace orvanel {
+
+// Whole millionths of full scale as a percentage, exactly: 12350 is "1.235", -500000 is "-50".
+QString percentText(std::int64_t millionths);
+
+// A size in whole millionths of full scale as a percentage; beyond a thousand times full scale,
+// which only absurd values in a file reach and which is held only approximately, as a bound:
+// "over 100000".
+QString percentSizeText(std::int64_t size);
 
 // What the figures measure, said before them.
 QString changeMeasuredText();

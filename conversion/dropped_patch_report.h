@@ -1,4 +1,5 @@
-// The converter's verbose report: one line per dropped patch, then the counts.
+// The converter's verbose report: one line per dropped patch, then the counts, in the operator's
+// terms as the plot's caption: a value v of the press-curves file is the patch of 100 · (1 − v) %.
 #pragma once
 
 #include "conversion/curve_points.h"
@@ -19,15 +20,17 @@ struct DroppedPatch {
 // the counts.
 class DroppedPatches : public PatchObserver {
 public:
+    explicit DroppedPatches(int curveType) : curveType(curveType) {}
     void patchVisited(int lineIndex, const PatchValues& values, bool kept) override;
+    int curveType;
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;
 };
 
-// "line 12: 11 95 0 0 0 104: black 1.04 is 0.04 above 1" for each dropped patch (its line
-// number in the curve file, its words, each channel outside 0 to 1 and by how much), then
-// "kept 9 of 10 patches".
+// "line 12: 11 95 0 0 0 104: at the 95 % patch, Black 104 % is 4 % above 100 %" for each dropped
+// patch (its line number in the curve file, its words, the patch it is, and each channel outside
+// 0 to 100 % and by how much; "Cyan mirrored to 110 %" in Reflect), then "kept 9 of 10 patches".
 QStringList droppedPatchReport(const LineList& lines, const DroppedPatches& patches);
 
 }

@@ -1,14 +1,21 @@
 #include "conversion/change_texts.h"
 
-#include <cmath>
 #include "conversion/press_curves_format.h"
+
+#include <cmath>
 #include <cstdlib>
 
 namespace orvanel {
 
 namespace {
 
-// Whole millionths of full scale as a percentage, exactly: 12350 is "1.235", 920000 is "92".
+QString pointsText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
+}
+
+}
+
 QString percentText(std::int64_t millionths)
 {
     const std::int64_t size = std::llabs(millionths);
@@ -23,6 +30,8 @@ QString percentText(std::int64_t millionths)
     return millionths < 0 ? u'-' + text : text;
 }
 
+namespace {
+
 // The patch of a value of the file, 100 · (1 − v) %, exactly for the values Orvanel writes.
 QString patchPercentText(double value)
 {
@@ -32,11 +41,12 @@ QString patchPercentText(double value)
     return percentText(1000000 - std::llround(value * 1e6));
 }
 
-QString pointsText(qsizetype count)
-{
-    return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
 }
 
+QString percentSizeText(std::int64_t size)
+{
+    constexpr std::int64_t largestSaid = std::int64_t(1000) * 1000000;
+    return size > largestSaid ? QStringLiteral("over ") + percentText(largestSaid) : percentText(size);
 }
 
 QString changeMeasuredText()
@@ -52,14 +62,9 @@ QString largestChangeText(int channel, const std::optional<LargestChange>& chang
     if (change->change == 0)
         return name + QStringLiteral(" unchanged");
     constexpr std::int64_t fullScale = 1000000;
-    // Beyond a thousand times full scale a change comes only from absurd values in a file, and is
-    // held only approximately: its size is said as a bound, not as a figure that looks exact.
-    constexpr std::int64_t largestSaid = 1000 * fullScale;
-    const std::int64_t size = std::llabs(change->change);
-    const QString sizeText = size > largestSaid ? QStringLiteral("over ") + percentText(largestSaid) : percentText(size);
     return QStringLiteral("%1 %2 % %3 ink at the %4 % patch")
-        .arg(name, sizeText, change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"),
-             percentText(fullScale - change->x));
+        .arg(name, percentSizeText(std::llabs(change->change)),
+             change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"), percentText(fullScale - change->x));
 }
 
 QString sameCurvesText(const QString& fileName)

@@ -1,11 +1,22 @@
 #include "conversion/dropped_patch_report.h"
 
+#include "conversion/change_texts.h"
 #include "conversion/press_curves_format.h"
 #include "words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace orvanel {
 
 namespace {
+
+constexpr std::int64_t fullScale = 1000000;
+// A thousand times full scale either way: a value beyond comes only from absurd words in a file,
+// and the patch it stands for is not said.
+constexpr double farthestSaid = 1000;
 
 QString wordsOf(QStringView line)
 {
@@ -17,20 +28,49 @@ QString wordsOf(QStringView line)
     return texts.join(u' ');
 }
 
-// Each channel outside 0 to 1, with the value as stored (mirrored in Reflect).
-QString channelsOutside(const PatchValues& values)
+// Whole millionths, held within reach of a 64-bit integer; percentSizeText bounds what lies beyond.
+std::int64_t millionthsOf(double value)
+{
+    return std::llround(std::clamp(value, -2 * farthestSaid, 2 * farthestSaid) * double(fullScale));
+}
+
+// The patch a value of the press-curves file stands for, 100 · (1 − v) %: "95" for 0.05.
+std::optional<QString> patchOf(double value)
+{
+    if (std::fabs(value) > farthestSaid)
+        return std::nullopt;
+    return percentText(fullScale - millionthsOf(value));
+}
+
+// "Black 104 % is 4 % above 100 %": a channel outside 0 to 1 as the patch percent it stands for,
+// and how far that lies outside 0 to 100 %.
+QString channelOutside(int channel, double value, bool mirrored)
+{
+    const bool aboveHundred = value < 0;
+    const std::int64_t beyond = aboveHundred ? -millionthsOf(value) : millionthsOf(value) - fullScale;
+    QString channelText = channelNameForOperator(channel);
+    if (const std::optional<QString> patch = patchOf(value))
+        channelText += (mirrored ? QStringLiteral(" mirrored to ") : QStringLiteral(" ")) + *patch + QStringLiteral(" %");
+    // Reflect mirrors in extended precision: a value a hair outside is dropped though it rounds to the edge.
+    const QString amount = beyond == 0 ? QStringLiteral("less than 0.0001") : percentSizeText(beyond);
+    return QStringLiteral("%1 is %2 % %3")
+        .arg(channelText, amount, aboveHundred ? QStringLiteral("above 100 %") : QStringLiteral("below 0 %"));
+}
+
+// "at the 95 % patch, Black 104 % is 4 % above 100 %": the patch the line is, then each channel
+// outside, with the value as stored (mirrored in Reflect).
+QString patchOutside(const PatchValues& values, bool mirrored)
 {
     QStringList parts;
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const double value = values.channels[channel];
-        if (value < 0 || value > 1) {
-            parts.append(QStringLiteral("%1 %2 is %3 %4")
-                             .arg(QString(channelNameForOperator(channel)).toLower(), QString::number(value),
-                                  QString::number(value < 0 ? -value : value - 1),
-                                  value < 0 ? QStringLiteral("below 0") : QStringLiteral("above 1")));
-        }
+        if (value < 0 || value > 1)
+            parts.append(channelOutside(channel, value, mirrored));
     }
-    return parts.join(QStringLiteral(", "));
+    const QString channels = parts.join(QStringLiteral(", "));
+    if (const std::optional<QString> patch = patchOf(values.reference))
+        return QStringLiteral("at the %1 % patch, %2").arg(*patch, channels);
+    return channels;
 }
 
 }
@@ -47,10 +87,11 @@ void DroppedPatches::patchVisited(int lineIndex, const PatchValues& values, bool
 QStringList droppedPatchReport(const LineList& lines, const DroppedPatches& patches)
 {
     QStringList report;
+    const bool mirrored = patches.curveType == CurveType::Reflect;
     for (const DroppedPatch& patch : patches.dropped) {
         report.append(QStringLiteral("line %1: %2: %3")
                           .arg(patch.lineIndex + 1)
-                          .arg(wordsOf(lines.at(patch.lineIndex).toString()), channelsOutside(patch.values)));
+                          .arg(wordsOf(lines.at(patch.lineIndex).toString()), patchOutside(patch.values, mirrored)));
     }
     report.append(QStringLiteral("kept %1 of %2 patches").arg(patches.kept).arg(patches.total));
     return report;

@@ -251,7 +251,7 @@ TEST_F(ConverterReports, VerboseListsTheDroppedPatchAndTheCounts)
     const ConverterRun run = convert({u"--mode"_s, u"reflect"_s, u"--verbose"_s, workedExample, output});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(QString::fromUtf8(run.err),
-              u"orvanel-convert: line 9: 3 90 70 95 88.8 100: cyan -0.1 is 0.1 below 0\n"
+              u"orvanel-convert: line 9: 3 90 70 95 88.8 100: at the 90 % patch, Cyan mirrored to 110 % is 10 % above 100 %\n"
               u"orvanel-convert: kept 3 of 4 patches\n"_s);
 }
 
