@@ -4,7 +4,7 @@
 
 #include "conversion/curve_points.h"
 #include "conversion/line_list.h"
-#include "patch_walk.h"
+#include "conversion/patch_observer.h"
 
 #include <QList>
 #include <QStringList>
