@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/check-rooms passes the project as it is, and names each include planted through a wall:
-# a door by its plain name, a header from inside another room, and a room above.
+# a door by its plain name, a header from inside another room, a room above, and a door that
+# reaches inside its own room.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
@@ -16,9 +17,11 @@ cat >> "$work/plot/plot_axes.cpp" <<'PLANTED'
 #include "conversion/press_curves/patch_walk.h"
 PLANTED
 echo '#include "app/tf_press_curves.h"' >> "$work/conversion/side_by_side.cpp"
+echo '#include "patch_walk.h"' >> "$work/conversion/curve_points.h"
 status=0
 "$work/scripts/check-rooms" "$work" > "$work/planted.txt" || status=$?
-expected="conversion/side_by_side.cpp includes app/tf_press_curves.h, of app/, which conversion/ may not use
+expected="conversion/curve_points.h, a door, includes patch_walk.h from inside conversion/
+conversion/side_by_side.cpp includes app/tf_press_curves.h, of app/, which conversion/ may not use
 plot/plot_axes.cpp includes conversion/press_curves/patch_walk.h, from inside conversion/: only the headers at its root are its doors
 plot/plot_axes.cpp includes press_curves_reader.h, of conversion/, without its room's path"
 if [ "$status" != 1 ] || [ "$(sort "$work/planted.txt")" != "$expected" ]; then
