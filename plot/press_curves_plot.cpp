@@ -411,7 +411,7 @@ PlotFormat plotFormatOf(const QString& fileName)
     return PlotFormat::None;
 }
 
-void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
+QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
 {
     // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
     QByteArray bytes;
@@ -437,7 +437,7 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
     // temporary file, and an existing plot keeps its links, owner and permissions.
     try {
         const QByteArrayView pieces[] = {bytes};
-        replaceFileContents(fileName, pieces);
+        return replaceFileContents(fileName, pieces);
     } catch (const FileError& error) {
         // The file's error names the file already.
         throw ConversionError(QStringLiteral("Cannot write the plot: %1").arg(error.message()));

@@ -16,8 +16,9 @@ namespace orvanel {
 void drawPressCurves(QPainter& painter, const QRectF& area, const CurvePoints& points);
 
 // Writes the drawing as SVG or PNG, chosen by the name's suffix (see plotFormatOf).
-// Throws a ConversionError when the file cannot be written.
-void writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
+// Throws a ConversionError when the file cannot be written. After a success, the sentences that
+// name each file the save left behind (empty when none).
+[[nodiscard]] QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
 
 enum class PlotFormat { None, Svg, Png };
 // The format a plot file name asks for; None for any suffix but .svg and .png.

@@ -12,8 +12,10 @@ namespace orvanel {
 
 // Throws "Cannot create file "%s". %s" when the file cannot be created (missing or unwritable
 // folder, a target that is a folder or read-only) and "Stream write error" when a write fails;
-// either way an existing file is left as it was and no temporary file remains.
-void writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
+// either way an existing file is left as it was and no temporary file remains, or the error names
+// what stays. After a success, the sentences that name each file the save could not help leaving
+// behind (empty when none), for the user to read.
+[[nodiscard]] QString writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
 
 // The bytes of the file that a save of this name is about to replace, to compare with afterwards.
 // None when there is no such file, when it is larger than largestPressCurvesFile or cannot be
