@@ -26,12 +26,12 @@ QString subject(Contents contents)
 
 void LeftFiles::kept(const QString& shownPath, Contents contents)
 {
-    files.push_back({shownPath, contents, {}});
+    files.push_back({shownPath, contents, true, {}});
 }
 
 void LeftFiles::notRemoved(const QString& shownPath, Contents contents, const QString& reason)
 {
-    files.push_back({shownPath, contents, reason});
+    files.push_back({shownPath, contents, false, reason});
 }
 
 QString LeftFiles::sentences() const
@@ -41,10 +41,9 @@ QString LeftFiles::sentences() const
                      [](const Left& one, const Left& other) { return one.contents < other.contents; });
     QStringList sentences;
     for (const Left& left : ordered) {
-        sentences.append(left.reason.isEmpty()
-                             ? QStringLiteral("%1 is kept in \"%2\".").arg(subject(left.contents), left.path)
-                             : QStringLiteral("%1 is left behind in \"%2\": %3.")
-                                   .arg(subject(left.contents), left.path, left.reason));
+        const QString where = QStringLiteral("%1 is %2 \"%3\"")
+                                  .arg(subject(left.contents), left.kept ? u"kept in" : u"left behind in", left.path);
+        sentences.append(left.reason.isEmpty() ? where + u'.' : where + QStringLiteral(": ") + left.reason + u'.');
     }
     return sentences.join(u' ');
 }

@@ -13,7 +13,8 @@ class LeftFiles {
 public:
     // A file the save keeps on purpose: it may hold the only whole copy of a text.
     void kept(const QString& shownPath, Contents contents);
-    // A file the save could not remove, with the system's reason.
+    // A file the save could not remove, with the system's reason (none where the system reported
+    // it removed while its name still holds it).
     void notRemoved(const QString& shownPath, Contents contents, const QString& reason);
 
     bool isEmpty() const { return files.empty(); }
@@ -25,7 +26,8 @@ private:
     struct Left {
         QString path;
         Contents contents;
-        QString reason; // empty where it is kept on purpose
+        bool kept;
+        QString reason;
     };
     std::vector<Left> files;
 };

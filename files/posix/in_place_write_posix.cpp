@@ -58,7 +58,7 @@ public:
         settled = true;
         const QByteArrayView pieces[] = {bytes};
         if (kept)
-            keepOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
+            keepOwnFile(path, Contents::olderFile, left);
         else
             removeOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
     }

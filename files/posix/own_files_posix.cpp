@@ -35,10 +35,9 @@ void removeOwnFile(const QByteArray& path, std::span<const QByteArrayView> piece
         left.notRemoved(QFile::decodeName(path), fileHolds(path, pieces) ? whole : part, systemReason(reason));
 }
 
-void keepOwnFile(const QByteArray& path, std::span<const QByteArrayView> pieces, Contents whole, Contents part,
-                 LeftFiles& left)
+void keepOwnFile(const QByteArray& path, Contents contents, LeftFiles& left)
 {
-    left.kept(QFile::decodeName(path), fileHolds(path, pieces) ? whole : part);
+    left.kept(QFile::decodeName(path), contents);
 }
 
 void syncFolder(const QByteArray& folder)

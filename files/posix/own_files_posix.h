@@ -18,9 +18,8 @@ bool fileHolds(const QByteArray& path, std::span<const QByteArrayView> pieces);
 void removeOwnFile(const QByteArray& path, std::span<const QByteArrayView> pieces, Contents whole, Contents part,
                    LeftFiles& left);
 
-// Leaves the file where it is, named in `left` the same way.
-void keepOwnFile(const QByteArray& path, std::span<const QByteArrayView> pieces, Contents whole, Contents part,
-                 LeftFiles& left);
+// Leaves the file, which holds `contents` whole, where it is, named in `left`.
+void keepOwnFile(const QByteArray& path, Contents contents, LeftFiles& left);
 
 // A new or renamed name is on the disk only once its folder is. Nothing is undone where this
 // fails, so a failure is not reported.

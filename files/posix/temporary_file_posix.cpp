@@ -101,7 +101,7 @@ void TemporaryFile::settle(std::span<const QByteArrayView> pieces, LeftFiles& le
         return;
     settled = true;
     if (kept)
-        keepOwnFile(path, pieces, Contents::newText, Contents::partOfNewText, left);
+        keepOwnFile(path, Contents::newText, left);
     else
         removeOwnFile(path, pieces, Contents::newText, Contents::partOfNewText, left);
 }
