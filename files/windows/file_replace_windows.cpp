@@ -104,16 +104,19 @@ void writeThroughTemporary(const QString& fileName, const Target& target, std::s
 {
     temporary.write(pieces);
     if (!target.exists) {
-        const DWORD renamed = temporary.renameTo(target.path);
-        if (renamed == ERROR_SUCCESS)
-            return;
-        // Something is at the name that opening it did not find: a file made since, or, under
-        // Wine, a link that leads nowhere, which would be replaced by a plain file.
-        if (renamed == ERROR_ALREADY_EXISTS || renamed == ERROR_FILE_EXISTS)
-            throwCannotCreate(fileName, renamed);
-        // A folder that lets no name be moved into place (Wine in a folder that keeps what is
-        // made in it) may still take a new file.
-        writeNewFile(fileName, target.path, pieces, left);
+        // A second name for the whole new text, whose own name is removed as the save settles.
+        // Unlike a rename it fails where anything is at the name, also a link that leads nowhere,
+        // which Wine shows as no file at all and a rename would replace by a plain file.
+        DWORD committed = temporary.linkAs(target.path);
+        const auto somethingThere = [&] { return committed == ERROR_ALREADY_EXISTS || committed == ERROR_FILE_EXISTS; };
+        // A file system without hard links (FAT, ReFS, some shares): a rename through the handle.
+        if (committed != ERROR_SUCCESS && !somethingThere())
+            committed = temporary.renameTo(target.path);
+        if (somethingThere())
+            throwCannotCreate(fileName, committed);
+        // Where neither is allowed, the folder may still take a new file, written itself.
+        if (committed != ERROR_SUCCESS)
+            writeNewFile(fileName, target.path, pieces, left);
         return;
     }
     if (!target.hardLinked && mayBeRenamed(target.path)

@@ -59,6 +59,13 @@ void TemporaryFile::makeDurable()
     marked = false;
 }
 
+DWORD TemporaryFile::linkAs(const QString& target)
+{
+    makeDurable();
+    return fileSystemCalls().createHardLink(wideText(target), wideText(name), nullptr) ? ERROR_SUCCESS
+                                                                                      : ::GetLastError();
+}
+
 DWORD TemporaryFile::renameTo(const QString& target)
 {
     makeDurable();

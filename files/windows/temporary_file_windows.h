@@ -34,6 +34,9 @@ public:
     // Flushed and no longer marked for deletion: from now on a kill leaves it.
     void makeDurable();
 
+    // Gives the file the target's name too, where no file is yet: ERROR_SUCCESS, or the system's
+    // reason why not. Whatever is at the name already stays, a link that leads nowhere too.
+    DWORD linkAs(const QString& target);
     // Takes the name of the target, where no file is yet, through the creating handle: ERROR_SUCCESS,
     // or the system's reason why not. Whatever is at the name already stays.
     DWORD renameTo(const QString& target);

@@ -72,16 +72,18 @@ struct Provoked {
     HeldBy holder = HeldBy::none;  // another program's handle on one of the replace's files
     std::size_t holderLetsGoAtPause = SIZE_MAX;
     bool identityZero = false;     // the volume gives every file the identity 0
-    // A folder whose rights allow creating files but not deleting or renaming them: every call
-    // that names a file to delete, move or open for deletion is denied; what a handle that created
-    // a file does through itself is not.
+    // The test's folder with rights that allow creating files but not deleting or renaming them:
+    // every call that names a file there to delete, move or open for deletion is denied; what a
+    // handle that created a file does through itself is not.
     bool namesLocked = false;
+    bool noHardLinks = false;      // a file system without them (FAT)
     int pausesWithTheNameEmpty = 0;
 };
 
 Provoked provoked;
 HANDLE heldHandle = INVALID_HANDLE_VALUE;
 QString targetPath;        // of the test, for the pauses to look at
+QString folderPath;        // of the test
 QString userTemporaryPath; // where the in-place write keeps its copy of the old bytes
 
 // A real handle of another program's kind: read access, sharing read and write but not deletion.
@@ -177,21 +179,22 @@ BOOL WINAPI provokedFlush(HANDLE file)
     return ::FlushFileBuffers(file);
 }
 
-bool namesLocked()
+bool namesLocked(LPCWSTR path)
 {
-    if (provoked.namesLocked)
+    const bool locked = provoked.namesLocked && QString::fromWCharArray(path).contains(folderPath);
+    if (locked)
         ::SetLastError(ERROR_ACCESS_DENIED);
-    return provoked.namesLocked;
+    return locked;
 }
 
 BOOL WINAPI provokedDelete(LPCWSTR path)
 {
-    return !shareDropped() && !namesLocked() && ::DeleteFileW(path);
+    return !shareDropped() && !namesLocked(path) && ::DeleteFileW(path);
 }
 
 BOOL WINAPI provokedMove(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
-    if (shareDropped() || namesLocked())
+    if (shareDropped() || namesLocked(from))
         return FALSE;
     if (provoked.backupMoveError != ERROR_SUCCESS && endsWith(from, L".bak")) {
         ::SetLastError(provoked.backupMoveError);
@@ -209,9 +212,18 @@ HANDLE WINAPI provokedCreate(LPCWSTR path, DWORD access, DWORD sharing, LPSECURI
         ::SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if ((access & DELETE) && disposition == OPEN_EXISTING && namesLocked())
+    if ((access & DELETE) && disposition == OPEN_EXISTING && namesLocked(path))
         return INVALID_HANDLE_VALUE;
     return ::CreateFileW(path, access, sharing, security, disposition, flags, model);
+}
+
+BOOL WINAPI provokedHardLink(LPCWSTR link, LPCWSTR existing, LPSECURITY_ATTRIBUTES security)
+{
+    if (provoked.noHardLinks) {
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return FALSE;
+    }
+    return ::CreateHardLinkW(link, existing, security);
 }
 
 BOOL WINAPI provokedFileInformation(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information)
@@ -283,6 +295,7 @@ public:
         calls.createFile = provokedCreate;
         calls.writeFile = provokedWrite;
         calls.getFileInformation = provokedFileInformation;
+        calls.createHardLink = provokedHardLink;
         calls.sleep = recordedPause;
     }
     ~ProvokedCalls()
@@ -305,6 +318,7 @@ protected:
     void SetUp() override
     {
         targetPath = nativePath(target);
+        folderPath = nativePath(folder.path());
         userTemporaryPath = userTemporary.path();
     }
     void TearDown() override
@@ -441,6 +455,8 @@ TEST_F(FileReplaceOutcomes, WhereOnlyWritingTheFileIsAllowedItIsWrittenInPlace)
          olderFile, newText, u"no error"_s},
         {"names that cannot be deleted or renamed, no file yet", [](Provoked& p) { p.namesLocked = true; },
          std::nullopt, newText, u"no error"_s},
+        {"names that cannot be deleted or renamed, no file yet, no hard links",
+         [](Provoked& p) { p.namesLocked = p.noHardLinks = true; }, std::nullopt, newText, u"no error"_s},
     };
     for (const Row& row : rows) {
         for (const bool identityZero : {false, true}) {
