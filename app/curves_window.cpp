@@ -175,8 +175,9 @@ void CurvesWindow::savePicture()
     }
     const BusyCursor busy;
     try {
-        writePressCurvesPlot(*fileName, points);
-    } catch (const ConversionError& error) {
+        if (const QString leftFiles = writePressCurvesPlot(*fileName, points); !leftFiles.isEmpty())
+            dialogs.showErrorText(this, leftFiles);
+    } catch (const Error& error) {
         dialogs.showErrorText(this, unexpectedErrorText(error));
     }
 }

@@ -271,18 +271,23 @@ void TfPressCurves::BuildWasatchPressCurves()
         buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
     if (!newContents)
         return;
+    QString leftFiles;
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
         ensureNotTheCurveFile(*fileName, labelRealFileName->text());
         std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
-        writePressCurvesFile(*fileName, *newContents);
+        leftFiles = writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(*newContents, CurveType, *fileName, std::move(replacedBytes));
         displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
     }
     setLabelText(labelPressCurveFilename, dlgSavePressCurves.fileName);
+    // Saved, but with a file of the save's own that it could not remove: the box the save's
+    // errors come in names it.
+    if (!leftFiles.isEmpty())
+        dialogs.showUnexpectedError(this, leftFiles);
 }
 
 void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,

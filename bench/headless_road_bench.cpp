@@ -60,11 +60,12 @@ void registerFor(const QString& curvePath, const QString& outputPath, int patche
     benchmark::RegisterBenchmark(("write/" + size).c_str(), [=](benchmark::State& state) {
         const PressCurvesText text = buildOrStop(openOrStop(curvePath), CurveType::Standard);
         for (auto _ : state)
-            writePressCurvesFile(outputPath, text);
+            benchmark::DoNotOptimize(writePressCurvesFile(outputPath, text));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("road/" + size).c_str(), [=](benchmark::State& state) {
         for (auto _ : state)
-            writePressCurvesFile(outputPath, buildOrStop(openOrStop(curvePath), CurveType::Standard));
+            benchmark::DoNotOptimize(
+                writePressCurvesFile(outputPath, buildOrStop(openOrStop(curvePath), CurveType::Standard)));
         state.SetBytesProcessed(state.iterations() * QFile(curvePath).size());
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     // The comparison's own stages: reading a written file back, and measuring the largest

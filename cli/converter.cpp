@@ -43,13 +43,20 @@ std::optional<LineList> openInput(const QString& input, MessagePresenter& presen
     return openCurveFile(input, presenter);
 }
 
+// A save that succeeded but left a file of its own behind says which, and the run still succeeds.
+void reportLeftFiles(const QString& sentences)
+{
+    if (!sentences.isEmpty())
+        printLine(QStringLiteral("orvanel-convert: ") + sentences);
+}
+
 // The text is complete before this is called, so a failure leaves standard output empty.
 void writeOutput(const QString& output, const PressCurvesText& text)
 {
     if (output == standardStream)
         writeStandardOutput(pressCurvesFilePieces(text));
     else
-        writePressCurvesFile(output, text);
+        reportLeftFiles(writePressCurvesFile(output, text));
 }
 
 int convert(const ConverterOptions& options)
@@ -86,7 +93,7 @@ int convert(const ConverterOptions& options)
         for (const QString& line : comparisonLines(drawn) + notMonotonicLines(drawn))
             printLine(QStringLiteral("orvanel-convert: ") + line);
     }
-    writePressCurvesPlot(options.plot, drawn);
+    reportLeftFiles(writePressCurvesPlot(options.plot, drawn));
     return Written;
 }
 

@@ -12,8 +12,10 @@ namespace orvanel {
 
 // Throws "Cannot create file "%s". %s" when the file cannot be created (missing or unwritable
 // folder, a target that is a folder or read-only) and "Stream write error" when a write fails;
-// either way an existing file is left as it was and no temporary file remains.
-void writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
+// either way an existing file is left as it was and no temporary file remains, or the error names
+// what stays. After a success, the sentences that name each file the save could not help leaving
+// behind (empty when none), for the user to read.
+[[nodiscard]] QString writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
 
 // Throws "Cannot write the press-curves file "%1": it is the curve file being converted, "%2"."
 // when both names lead to one file (the same name, another spelling of it, a symbolic or a hard

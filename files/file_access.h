@@ -22,10 +22,13 @@ bool namesExistingFile(const QString& fileName);
 // names nothing or the system gives no identity.
 bool sameFile(const QString& first, const QString& second);
 
-// Makes the file hold exactly the given pieces, one after another. Throws
-// "Cannot create file "%s". %s" when the file cannot be created or replaced and
-// "Stream write error" when a write fails; either way an existing file is left as it was
-// and nothing else is left behind.
-void replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces);
+// Makes the file hold exactly the given pieces, one after another, and shows that it does by
+// reading it back through the given name. Throws "Cannot create file "%s". %s" when the file
+// cannot be created or replaced and "Stream write error" when a write fails or the file does not
+// read back as written; either way an existing file is left as it was, or the error names where
+// its bytes are kept. Every file of the save's own that stays (kept on purpose, or one it could
+// not remove) is named with what it holds: after the error's text, or, after a success, in the
+// sentences returned, which are empty when nothing stays.
+[[nodiscard]] QString replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces);
 
 }

@@ -362,7 +362,7 @@ QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format)
     return bytes;
 }
 
-void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
+QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
 {
     // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
     const PlotFormat format = plotFormatOf(fileName) == PlotFormat::Svg ? PlotFormat::Svg : PlotFormat::Png;
@@ -371,7 +371,7 @@ void writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
     // temporary file, and an existing plot keeps its links, owner and permissions.
     try {
         const QByteArrayView pieces[] = {bytes};
-        replaceFileContents(fileName, pieces);
+        return replaceFileContents(fileName, pieces);
     } catch (const Error& error) {
         // The file's error names the file already.
         throw Error(QStringLiteral("Cannot write the plot: %1").arg(error.message()));

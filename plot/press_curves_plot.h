@@ -34,7 +34,8 @@ QImage pressCurvesImage(const CurvePoints& points);
 QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format);
 
 // Writes the drawing as SVG or PNG, chosen by the name's suffix (see plotFormatOf).
-// Throws a ConversionError when the file cannot be written.
-void writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
+// Throws an Error when the file cannot be written. After a success, the sentences that name each
+// file the save left behind (empty when none).
+[[nodiscard]] QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
 
 }

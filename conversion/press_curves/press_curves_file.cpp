@@ -9,10 +9,10 @@
 
 namespace orvanel {
 
-void writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
+QString writePressCurvesFile(const QString& fileName, const PressCurvesText& text)
 {
     // The lines are the file's bytes already: they are written as they are, not copied.
-    replaceFileContents(fileName, pressCurvesFilePieces(text));
+    return replaceFileContents(fileName, pressCurvesFilePieces(text));
 }
 
 void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName)

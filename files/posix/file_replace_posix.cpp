@@ -3,14 +3,17 @@
 #include "file_descriptor_posix.h"
 #include "file_replace_errors_posix.h"
 #include "files/file_error.h"
+#include "files/left_files.h"
+#include "files/system_error_text.h"
 #include "files/system_error_text.h"
 #include "in_place_write_posix.h"
 #include "link_resolution_posix.h"
+#include "own_files_posix.h"
 #include "temporary_file_posix.h"
 #include "termination_signals_posix.h"
 
+#include <QFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +41,8 @@ mode_t currentUmask()
 }
 
 // The target as it is now, or nothing when there is none yet. A target without any write
-// permission is read-only, for root too.
+// permission is read-only, for root too; one that cannot be read is refused as the plain write,
+// which opens it for reading and writing, would refuse it.
 std::optional<struct stat> existingTarget(const QString& fileName, const QByteArray& target)
 {
     struct stat status {};
@@ -51,7 +55,7 @@ std::optional<struct stat> existingTarget(const QString& fileName, const QByteAr
         throwCannotCreate(fileName, EISDIR);
     if (!S_ISREG(status.st_mode))
         throwCannotCreate(fileName, EINVAL);
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0)
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), R_OK | W_OK) != 0)
         throwCannotCreate(fileName, EACCES);
     return status;
 }
@@ -71,35 +75,51 @@ bool takesThePlaceOf(TemporaryFile& temporary, const std::optional<struct stat>&
     return true;
 }
 
-// The rename is on disk only once its folder is. It already happened, so a failure here cannot
-// be undone and is not reported.
-void syncFolder(const QByteArray& folder)
+// The whole new text is written and synced beside the target first, and then takes its place by a
+// rename, or is written into the target itself.
+void writeThroughTemporary(const QString& fileName, const ResolvedFile& resolved,
+                           const std::optional<struct stat>& existing, std::span<const QByteArrayView> pieces,
+                           TemporaryFile& temporary, LeftFiles& left)
 {
-    const FileDescriptor descriptor(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.get() >= 0)
-        ::fsync(descriptor.get());
-}
-
-}
-
-void replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces)
-{
-    const ResolvedFile resolved = resolveLinks(fileName);
-    const QByteArray target = resolved.path();
-    const std::optional<struct stat> existing = existingTarget(fileName, target);
-
-    const HeldTerminationSignals held;
-    TemporaryFile temporary(fileName, resolved.folder);
     temporary.write(pieces);
     const bool byRename = takesThePlaceOf(temporary, existing);
     // On disk before the old file goes: a power cut leaves the old text or the new one.
     temporary.sync();
+    const QByteArray target = resolved.path();
     if (byRename && temporary.replace(target)) {
         syncFolder(resolved.folder);
         return;
     }
-    // The target itself is touched only now, with the whole new text safe on disk beside it.
-    writeInPlace(fileName, target, pieces, temporary);
+    // The target itself is touched only now, with the whole new text safe on disk beside it,
+    // under a name that is on the disk too.
+    syncFolder(resolved.folder);
+    if (existing)
+        writeInPlace(fileName, target, pieces, temporary, left);
+    else
+        writeNewFile(fileName, target, pieces, left);
+}
+
+}
+
+QString replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces)
+{
+    const ResolvedFile resolved = resolveLinks(fileName);
+    const std::optional<struct stat> existing = existingTarget(fileName, resolved.path());
+
+    const HeldTerminationSignals held;
+    TemporaryFile temporary(fileName, resolved.folder);
+    LeftFiles left;
+    try {
+        writeThroughTemporary(fileName, resolved, existing, pieces, temporary, left);
+    } catch (const FileError& error) {
+        temporary.settle(pieces, left);
+        throw FileError(withLeftFiles(error.message(), left));
+    }
+    temporary.settle(pieces, left);
+    // The outcome is what the user's own name now gives, whatever road the save took.
+    if (!fileHolds(QFile::encodeName(fileName), pieces))
+        throwWriteError(left.sentences());
+    return left.sentences();
 }
 
 }

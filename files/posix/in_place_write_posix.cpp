@@ -2,8 +2,12 @@
 
 #include "file_descriptor_posix.h"
 #include "file_replace_errors_posix.h"
+#include "files/file_pieces.h"
+#include "own_files_posix.h"
 #include "temporary_file_posix.h"
 
+#include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,24 +17,65 @@ namespace orvanel {
 
 namespace {
 
-qsizetype totalSize(std::span<const QByteArrayView> pieces)
-{
-    qsizetype size = 0;
-    for (const QByteArrayView piece : pieces)
-        size += piece.size();
-    return size;
-}
-
 // Whether the old bytes are whole in the file again, on the disk.
 bool putBack(int fd, const QByteArray& oldBytes)
 {
     return writeAt(fd, 0, oldBytes) && ::ftruncate(fd, static_cast<off_t>(oldBytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
+// The old bytes, synced with their name to a file of the user's temporary folder, which the
+// system's own clean-up reaches where a kill leaves it.
+class OldBytesCopy {
+public:
+    OldBytesCopy(const QString& fileName, const QByteArray& oldBytes, LeftFiles& left)
+        : folder(QFile::encodeName(QDir::tempPath())), path(folder + "/orvanel-XXXXXX"), bytes(oldBytes), left(left)
+    {
+        FileDescriptor copy(::mkostemp(path.data(), O_CLOEXEC));
+        if (copy.get() < 0) {
+            settled = true;
+            throwCannotCreate(fileName, errno);
+        }
+        if (!writeAt(copy.get(), 0, oldBytes) || ::fsync(copy.get()) != 0 || !copy.close()) {
+            const int error = errno;
+            settle();
+            throwCannotCreate(fileName, error);
+        }
+        syncFolder(folder);
+    }
+    ~OldBytesCopy()
+    {
+        if (!settled)
+            ::unlink(path.constData());
+    }
+    OldBytesCopy(const OldBytesCopy&) = delete;
+    OldBytesCopy& operator=(const OldBytesCopy&) = delete;
+
+    void keep() { kept = true; }
+
+    // Removes the copy unless it is kept; one that stays is named.
+    void settle()
+    {
+        settled = true;
+        const QByteArrayView pieces[] = {bytes};
+        if (kept)
+            keepOwnFile(path, Contents::olderFile, left);
+        else
+            removeOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
+    }
+
+private:
+    QByteArray folder;
+    QByteArray path;
+    const QByteArray& bytes;
+    LeftFiles& left;
+    bool kept = false;
+    bool settled = false;
+};
+
 }
 
 void writeInPlace(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces,
-                  TemporaryFile& newText)
+                  TemporaryFile& newText, LeftFiles& left)
 {
     // Not O_TRUNC: the old bytes stay whole until the new ones are all written.
     FileDescriptor file(::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
@@ -40,14 +85,36 @@ void writeInPlace(const QString& fileName, const QByteArray& target, std::span<c
     QByteArray oldBytes;
     if (!readToEnd(file.get(), static_cast<qsizetype>(status.st_size), oldBytes))
         throwCannotCreate(fileName, errno);
+    OldBytesCopy copy(fileName, oldBytes, left);
     try {
         writePieces(file.get(), pieces);
         if (::ftruncate(file.get(), static_cast<off_t>(totalSize(pieces))) != 0 || ::fsync(file.get()) != 0)
             throwWriteError();
     } catch (...) {
-        if (putBack(file.get(), oldBytes))
-            throw;
-        throwWriteError(newText.keep());
+        if (!putBack(file.get(), oldBytes)) {
+            copy.keep();
+            newText.keep();
+        }
+        copy.settle();
+        throw;
+    }
+    copy.settle();
+}
+
+void writeNewFile(const QString& fileName, const QByteArray& target, std::span<const QByteArrayView> pieces,
+                  LeftFiles& left)
+{
+    // The mode a rename would have given it: what the umask leaves of 0666.
+    FileDescriptor file(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.get() < 0)
+        throwCannotCreate(fileName, errno);
+    try {
+        writePieces(file.get(), pieces);
+        if (::fsync(file.get()) != 0 || !file.close())
+            throwWriteError();
+    } catch (...) {
+        removeOwnFile(target, pieces, Contents::newText, Contents::partOfNewText, left);
+        throw;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "temporary_file_posix.h"
 
 #include "file_replace_errors_posix.h"
+#include "own_files_posix.h"
 #include "termination_signals_posix.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -46,7 +46,7 @@ TemporaryFile::TemporaryFile(const QString& fileName, const QByteArray& folder)
 
 TemporaryFile::~TemporaryFile()
 {
-    if (!replaced)
+    if (!replaced && !kept && !settled)
         ::unlink(path.constData());
 }
 
@@ -82,12 +82,6 @@ bool TemporaryFile::takeOwner(const struct stat& target)
     throwWriteError();
 }
 
-QString TemporaryFile::keep()
-{
-    replaced = true;
-    return QStringLiteral("The new text is kept in \"%1\".").arg(QFile::decodeName(path));
-}
-
 bool TemporaryFile::replace(const QByteArray& target)
 {
     if (!descriptor.close()) // delayed write errors surface here
@@ -96,9 +90,20 @@ bool TemporaryFile::replace(const QByteArray& target)
         replaced = true;
         return true;
     }
-    if (errno == EBUSY || errno == EXDEV)
+    if (errno == EBUSY || errno == EXDEV || errno == EPERM || errno == EACCES)
         return false;
     throwWriteError();
+}
+
+void TemporaryFile::settle(std::span<const QByteArrayView> pieces, LeftFiles& left)
+{
+    if (replaced || settled)
+        return;
+    settled = true;
+    if (kept)
+        keepOwnFile(path, Contents::newText, left);
+    else
+        removeOwnFile(path, pieces, Contents::newText, Contents::partOfNewText, left);
 }
 
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "file_descriptor_posix.h"
+#include "files/left_files.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,7 +12,7 @@
 
 namespace orvanel {
 
-// Removed when it ends unless it replaced the target or is kept.
+// Removed when it ends unless it replaced the target, is kept or was settled.
 class TemporaryFile {
 public:
     // Throws "Cannot create file" (for fileName) when the folder takes no new file.
@@ -28,17 +29,24 @@ public:
     // Gives the file to the target's owner and group. False where that is not permitted.
     bool takeOwner(const struct stat& target);
 
-    // Leaves the file where it is; the sentence that names it for the error.
-    QString keep();
+    // Leaves the file where it is once the save is done: it holds the only whole new text.
+    void keep() { kept = true; }
 
-    // False where the target is a mount point or on another file system; throws
-    // "Stream write error" on any other failure.
+    // False where the target is a mount point or on another file system, or where the folder
+    // lets no name be replaced (an append-only folder; a sticky one, the target another user's);
+    // throws "Stream write error" on any other failure.
     bool replace(const QByteArray& target);
+
+    // Once the save is done: removes the file unless it took the target's place. One that stays
+    // is named in `left` with what it holds.
+    void settle(std::span<const QByteArrayView> pieces, LeftFiles& left);
 
 private:
     QByteArray path;
     FileDescriptor descriptor;
-    bool replaced = false; // or kept
+    bool replaced = false;
+    bool kept = false;
+    bool settled = false;
 };
 
 // Writes the pieces one after another from offset 0, in slices, and stops with

@@ -35,8 +35,11 @@ NameState nameState(const QString& path)
         return {missing ? NameState::absent : NameState::unknown, {}};
     }
     NameState state {NameState::file, {}};
-    if (!identityOf(opened.get(), state.identity))
-        state.kind = NameState::unknown;
+    BY_HANDLE_FILE_INFORMATION information {};
+    if (!fileSystemCalls().getFileInformation(opened.get(), &information)
+        || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {NameState::unknown, {}};
+    state.identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
     return state;
 }
 
@@ -64,18 +67,18 @@ bool moveRetrying(const QString& from, const QString& to, DWORD flags)
     }
 }
 
-bool removeFile(const QString& path)
+DWORD removeFile(const QString& path)
 {
     for (std::size_t attempt = 0;; ++attempt) {
         if (fileSystemCalls().deleteFile(wideText(path)))
-            return true;
+            return ERROR_SUCCESS;
         // Read before anything else asks the system.
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            return true;
+            return ERROR_SUCCESS;
         // Access is denied to a file already being deleted, as to one that is read-only.
         if ((!passes(error) && error != ERROR_ACCESS_DENIED) || !pauseBeforeTry(attempt))
-            return nameState(path).kind == NameState::absent;
+            return nameState(path).kind == NameState::absent ? ERROR_SUCCESS : error;
     }
 }
 

@@ -16,7 +16,7 @@ struct FileIdentity {
 };
 
 // What a name holds: nothing, a file known by its identity, or something the system would not
-// say (a share that dropped, a file being deleted, a folder).
+// say (a share that dropped, a file being deleted) or that is no file (a folder).
 struct NameState {
     enum Kind { absent, file, unknown } kind = unknown;
     FileIdentity identity;
@@ -38,10 +38,10 @@ bool passes(DWORD error);
 
 bool moveRetrying(const QString& from, const QString& to, DWORD flags);
 
-// Removes a file of this program's own. False where it stays: another program holds it open
-// without sharing deletion, and nothing this program can ask for removes it before that program
-// lets go.
-bool removeFile(const QString& path);
+// Removes a file of this program's own by its name: ERROR_SUCCESS once the name holds nothing,
+// else the system's reason why it stays (another program holds it open without sharing deletion,
+// the folder's rights allow no deletion).
+DWORD removeFile(const QString& path);
 
 // The name as the user knows it: the extended-length prefix taken off.
 QString shownName(const QString& path);

@@ -5,11 +5,12 @@
 #include "file_system_calls_windows.h"
 #include "file_writes_windows.h"
 #include "files/file_error.h"
+#include "files/left_files.h"
 #include "in_place_write_windows.h"
+#include "own_files_windows.h"
+#include "replace_existing_windows.h"
+#include "temporary_file_windows.h"
 #include "windows_text.h"
-
-#include <QRandomGenerator>
-#include <algorithm>
 
 namespace orvanel {
 
@@ -20,35 +21,6 @@ FileSystemCalls& fileSystemCalls()
 }
 
 namespace {
-
-// The folder or the file system takes no replace (no right to create or delete there, a share
-// without the call), though the file itself may still be written.
-bool refusesReplace(DWORD error)
-{
-    return error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
-}
-
-// A free name beside the target for a file of this program's own. It is no longer than the
-// target's own name where that has 8 characters or more, so it fits wherever the target fits.
-QString besideName(const QString& target, const QString& ending)
-{
-    const qsizetype folderEnd = target.lastIndexOf(u'\\') + 1;
-    const int digits = static_cast<int>(std::clamp<qsizetype>(target.size() - folderEnd - 5, 3, 8));
-    const QString random = QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
-    return target.left(folderEnd) + u'~' + random.right(digits) + ending;
-}
-
-// A name for the older file while the replace runs; "Stream write error" where the folder
-// shows no free one.
-QString freeBackupName(const QString& target)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString backup = besideName(target, QStringLiteral(".bak"));
-        if (nameState(backup).kind == NameState::absent)
-            return backup;
-    }
-    throwWriteError();
-}
 
 // The name a link leads to, as the system resolves it; the name itself when it is no link.
 QString finalName(const QString& path, const FileHandle& opened)
@@ -93,7 +65,9 @@ Target targetOf(const QString& fileName)
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!existing.isOpen()) {
         const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
+        // A link that leads nowhere is refused, nothing changed: a file put in its place would
+        // no longer lead where the link did.
+        if (error != ERROR_FILE_NOT_FOUND || attributes != INVALID_FILE_ATTRIBUTES)
             throwCannotCreate(fileName, error);
         return target;
     }
@@ -110,197 +84,80 @@ Target targetOf(const QString& fileName)
     return target;
 }
 
-// The whole text is written beside the target first, shared with nobody, and takes the
-// target's place only when all of it is on the disk. While it is written the system holds it
-// marked for deletion, so that a crash or Ctrl+C leaves nothing behind; before the target is
-// written in place the mark is lifted, so that a kill leaves the whole new text. On any failure
-// it is removed, or named where it stays.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const QString& target)
-    {
-        const FileSystemCalls& calls = fileSystemCalls();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            copy.path = besideName(target, QStringLiteral(".tmp"));
-            file.reset(calls.createFile(wideText(copy.path), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (file.isOpen()) {
-                refusal = ERROR_SUCCESS;
-                // Where the file system cannot mark it, the paths below still remove it.
-                marked = markForDeletion(true);
-                return;
-            }
-            refusal = ::GetLastError();
-            if (refusal != ERROR_FILE_EXISTS && refusal != ERROR_ALREADY_EXISTS)
-                return;
-        }
+// ReplaceFileW renames the older file, for which the system asks the right to delete it. Where
+// that right is denied (a folder where the user may create files but not delete them) the replace
+// is not tried, and the temporary file keeps the creating handle, through which alone it can
+// still be removed.
+bool mayBeRenamed(const QString& path)
+{
+    const FileHandle probe(fileSystemCalls().createFile(wideText(path), DELETE,
+                                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.isOpen() || ::GetLastError() != ERROR_ACCESS_DENIED;
+}
+
+// The whole text is written beside the target first and takes the target's place only when all
+// of it is on the disk; where the folder or the file system takes no replace, the target is
+// written itself, with the new text durable beside it.
+void writeThroughTemporary(const QString& fileName, const Target& target, std::span<const QByteArrayView> pieces,
+                           TemporaryFile& temporary, LeftFiles& left)
+{
+    temporary.write(pieces);
+    if (!target.exists) {
+        // A second name for the whole new text, whose own name is removed as the save settles.
+        // Unlike a rename it fails where anything is at the name, also a link that leads nowhere,
+        // which Wine shows as no file at all and a rename would replace by a plain file.
+        DWORD committed = temporary.linkAs(target.path);
+        const auto somethingThere = [&] { return committed == ERROR_ALREADY_EXISTS || committed == ERROR_FILE_EXISTS; };
+        // A file system without hard links (FAT, ReFS, some shares): a rename through the handle.
+        if (committed != ERROR_SUCCESS && !somethingThere())
+            committed = temporary.renameTo(target.path);
+        if (somethingThere())
+            throwCannotCreate(fileName, committed);
+        // Where neither is allowed, the folder may still take a new file, written itself.
+        if (committed != ERROR_SUCCESS)
+            writeNewFile(fileName, target.path, pieces, left);
+        return;
     }
-    ~TemporaryFile() { discard(); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    if (!target.hardLinked && mayBeRenamed(target.path)
+        && replaceExisting(fileName, target.path, target.identity, temporary, pieces, left))
+        return;
+    temporary.makeDurable();
+    writeInPlace(fileName, target.path, pieces, &temporary, left);
+}
 
-    bool isOpen() const { return file.isOpen(); }
-    // Why it could not be created; ERROR_SUCCESS once it was.
-    DWORD creationRefusal() const { return refusal; }
-
-    void write(std::span<const QByteArrayView> pieces) { writePieces(file.get(), pieces); }
-
-    // Removes the file unless it took the target's place or must stay; the sentence naming it
-    // where another program holds it and it stays.
-    QString discard()
-    {
-        file.close();
-        if (refusal != ERROR_SUCCESS || kept || copy.kept)
-            return {};
-        kept = true;
-        if (removeFile(copy.path))
-            return {};
-        return QStringLiteral(". \"%1\" is left behind: another program holds it.").arg(shownName(copy.path));
+void writeTheText(const QString& fileName, const Target& target, std::span<const QByteArrayView> pieces,
+                  TemporaryFile& temporary, LeftFiles& left)
+{
+    if (temporary.isOpen()) {
+        writeThroughTemporary(fileName, target, pieces, temporary, left);
+        return;
     }
-
-    // The new text on the disk and no longer marked for deletion, for the in-place write (after a
-    // refused replace it is both already).
-    NewTextCopy& durableCopy()
-    {
-        if (file.isOpen() && (!fileSystemCalls().flushFileBuffers(file.get()) || (marked && !markForDeletion(false))))
-            throwWriteError();
-        marked = false;
-        return copy;
-    }
-
-    // Puts the new text in the target's place. False where the folder or the file system takes
-    // no replace, or where the older file cannot be removed; on any other failure it throws, the
-    // older file under its own name.
-    bool replace(const QString& fileName, const Target& target)
-    {
-        if (HeldConsoleEvents::arrived())
-            throwWriteError();
-        const QString backup = target.exists ? freeBackupName(target.path) : QString();
-        // The mark is lifted last before the commit: a file marked for deletion cannot be opened
-        // again, and ReplaceFileW opens it. A log-off, which ends the program without an event,
-        // leaves the file only if it comes in these few calls.
-        if (!fileSystemCalls().flushFileBuffers(file.get()) || !identityOf(file.get(), identity)
-            || (marked && !markForDeletion(false)) || !file.close())
-            throwWriteError();
-        marked = false;
-        if (!target.exists) {
-            kept = moveRetrying(copy.path, target.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-            if (!kept)
-                throwWriteError();
-            return true;
-        }
-        return replaceExisting(fileName, target, backup);
-    }
-
-private:
-    bool markForDeletion(bool deleted)
-    {
-        FILE_DISPOSITION_INFO disposition {};
-        disposition.DeleteFile = deleted;
-        return fileSystemCalls().setFileInformation(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
-    }
-
-    // With a backup name the older file is never lost: every documented failure leaves it under
-    // the target's name or under the backup name, from where it is moved back.
-    bool replaceExisting(const QString& fileName, const Target& target, const QString& backup)
-    {
-        for (std::size_t attempt = 0;; ++attempt) {
-            if (fileSystemCalls().replaceFile(wideText(target.path), wideText(copy.path), wideText(backup),
-                                              REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                              nullptr, nullptr)) {
-                kept = true;
-                // Where another program holds it, the copy of the older file stays (docs/windows.md).
-                removeFile(backup);
-                return true;
-            }
-            const DWORD error = ::GetLastError();
-            settle(target, backup);
-            if (kept)
-                return true;
-            if (refusesReplace(error))
-                return false;
-            // 1175: the older file cannot be opened for deletion, by another program or for want
-            // of the right; it may still be written.
-            const bool olderHeld = error == ERROR_UNABLE_TO_REMOVE_REPLACED;
-            if ((passes(error) || olderHeld) && pauseBeforeTry(attempt))
-                continue;
-            if (olderHeld)
-                return false;
-            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-                throwCannotCreate(fileName, error);
-            throwWriteError();
-        }
-    }
-
-    // After a failed replace the target's name holds the older file again, or (where the older
-    // file cannot be moved back) the new text. A backup is removed only once the name is known
-    // to hold one of the two; where what it holds is unknown (a share that dropped) both files
-    // stay and the error names them.
-    void settle(const Target& target, const QString& backup)
-    {
-        const NameState atTarget = nameState(target.path);
-        if (atTarget.holds(target.identity) || atTarget.holds(identity)) {
-            kept = atTarget.holds(identity);
-            // A copy of the older file some systems make before the replace fails.
-            removeFile(backup);
-            return;
-        }
-        if (atTarget.kind != NameState::absent)
-            keepBoth(backup);
-        // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the older file went to the backup name.
-        const NameState atBackup = nameState(backup);
-        if (atBackup.holds(target.identity) && moveRetrying(backup, target.path, MOVEFILE_WRITE_THROUGH))
-            return;
-        if (atBackup.kind != NameState::absent && !atBackup.holds(target.identity))
-            keepBoth(backup);
-        // The older file cannot move back, or is gone: the new text takes the name.
-        if (!moveRetrying(copy.path, target.path, MOVEFILE_WRITE_THROUGH))
-            keepBoth(backup);
-        kept = true;
-        removeFile(backup);
-    }
-
-    [[noreturn]] void keepBoth(const QString& backup)
-    {
-        kept = true;
-        QString sentences;
-        if (nameState(backup).kind != NameState::absent)
-            sentences = keptSentence(QStringLiteral("older file"), backup) + u' ';
-        throwWriteError(sentences + keptSentence(QStringLiteral("new text"), copy.path));
-    }
-
-    NewTextCopy copy; // its name, and whether it must stay after a failed in-place write
-    FileHandle file;
-    FileIdentity identity;
-    DWORD refusal = ERROR_FILE_EXISTS;
-    bool marked = false; // for deletion, by the system
-    bool kept = false; // the file took the target's place, or must stay
-};
+    // A folder that takes no new file, where the file itself may still be written.
+    if (!target.exists || temporary.creationRefusal() != ERROR_ACCESS_DENIED)
+        throwCannotCreate(fileName, temporary.creationRefusal());
+    writeInPlace(fileName, target.path, pieces, nullptr, left);
+}
 
 }
 
-void replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces)
+QString replaceFileContents(const QString& fileName, std::span<const QByteArrayView> pieces)
 {
     const Target target = targetOf(fileName);
     const HeldConsoleEvents held;
     TemporaryFile temporary(target.path);
-    if (!temporary.isOpen()) {
-        // A folder that takes no new file, where the file itself may still be written.
-        if (target.exists && temporary.creationRefusal() == ERROR_ACCESS_DENIED) {
-            writeInPlace(fileName, target.path, pieces, nullptr);
-            return;
-        }
-        throwCannotCreate(fileName, temporary.creationRefusal());
-    }
+    LeftFiles left;
     try {
-        temporary.write(pieces);
-        if (!target.hardLinked && temporary.replace(fileName, target))
-            return;
-        // The target itself is touched only now, with the whole new text on the disk beside it.
-        writeInPlace(fileName, target.path, pieces, &temporary.durableCopy());
+        writeTheText(fileName, target, pieces, temporary, left);
     } catch (const FileError& error) {
-        throw FileError(error.message() + temporary.discard());
+        temporary.settle(pieces, left);
+        throw FileError(withLeftFiles(error.message(), left));
     }
+    temporary.settle(pieces, left);
+    // The outcome is what the user's own name now gives, whatever road the save took.
+    if (!fileHolds(extendedLengthPath(fileName), pieces))
+        throwWriteError(left.sentences());
+    return left.sentences();
 }
 
 }

@@ -17,6 +17,7 @@ struct FileSystemCalls {
     decltype(&::SetFileInformationByHandle) setFileInformation = &::SetFileInformationByHandle;
     decltype(&::ReplaceFileW) replaceFile = &::ReplaceFileW;
     decltype(&::MoveFileExW) moveFile = &::MoveFileExW;
+    decltype(&::CreateHardLinkW) createHardLink = &::CreateHardLinkW;
     decltype(&::DeleteFileW) deleteFile = &::DeleteFileW;
     decltype(&::Sleep) sleep = &::Sleep;
 };

@@ -3,10 +3,11 @@
 #include "file_names_windows.h"
 #include "file_system_calls_windows.h"
 #include "file_writes_windows.h"
+#include "own_files_windows.h"
+#include "temporary_file_windows.h"
 #include "windows_text.h"
 
 #include <QByteArray>
-#include <optional>
 
 namespace orvanel {
 
@@ -17,19 +18,6 @@ bool toStart(HANDLE file)
     return fileSystemCalls().setFilePointer(file, LARGE_INTEGER {}, nullptr, FILE_BEGIN) != 0;
 }
 
-bool readToEnd(HANDLE file, QByteArray& bytes)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!fileSystemCalls().readFile(file, buffer, sizeof buffer, &got, nullptr))
-            return false;
-        if (got == 0)
-            return true;
-        bytes.append(buffer, got);
-    }
-}
-
 // Whether the old bytes are whole in the file again, on the disk.
 bool putBack(HANDLE file, const QByteArray& oldBytes)
 {
@@ -38,10 +26,11 @@ bool putBack(HANDLE file, const QByteArray& oldBytes)
 }
 
 // The old bytes in a file of the user's temporary folder (orvXXXX.tmp, the system's own naming),
-// for a target whose folder takes no file beside it.
+// which its disk clean-up reaches where a kill leaves it.
 class OldBytesCopy {
 public:
-    OldBytesCopy(const QString& fileName, const QByteArray& oldBytes)
+    OldBytesCopy(const QString& fileName, const QByteArray& oldBytes, LeftFiles& left)
+        : bytes(oldBytes), left(left)
     {
         wchar_t folder[MAX_PATH + 1] = {};
         wchar_t name[MAX_PATH + 1] = {};
@@ -52,33 +41,43 @@ public:
                                                            FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!copy.isOpen() || !writeWhole(copy.get(), oldBytes) || !fileSystemCalls().flushFileBuffers(copy.get())) {
             const DWORD error = ::GetLastError();
-            removeFile(path);
+            settle();
             throwCannotCreate(fileName, error);
         }
     }
     ~OldBytesCopy()
     {
-        if (!kept)
+        if (!settled)
             removeFile(path);
     }
     OldBytesCopy(const OldBytesCopy&) = delete;
     OldBytesCopy& operator=(const OldBytesCopy&) = delete;
 
-    QString keep()
+    void keep() { kept = true; }
+
+    // Removes the copy unless it is kept; one that stays is named.
+    void settle()
     {
-        kept = true;
-        return keptSentence(QStringLiteral("older file"), path);
+        settled = true;
+        const QByteArrayView pieces[] = {bytes};
+        if (kept)
+            keepOwnFile(path, Contents::olderFile, left);
+        else
+            removeOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
     }
 
 private:
     QString path;
+    const QByteArray& bytes;
+    LeftFiles& left;
     bool kept = false;
+    bool settled = false;
 };
 
 }
 
 void writeInPlace(const QString& fileName, const QString& target, std::span<const QByteArrayView> pieces,
-                  NewTextCopy* newText)
+                  TemporaryFile* newText, LeftFiles& left)
 {
     const FileSystemCalls& calls = fileSystemCalls();
     // Not truncated on opening: the old bytes stay whole until the new ones are all written.
@@ -89,20 +88,43 @@ void writeInPlace(const QString& fileName, const QString& target, std::span<cons
     QByteArray oldBytes;
     if (!readToEnd(file.get(), oldBytes) || !toStart(file.get()))
         throwCannotCreate(fileName, ::GetLastError());
-    std::optional<OldBytesCopy> oldCopy;
-    if (!newText)
-        oldCopy.emplace(fileName, oldBytes);
+    OldBytesCopy oldCopy(fileName, oldBytes, left);
     try {
         writePieces(file.get(), pieces);
         if (!calls.setEndOfFile(file.get()) || !calls.flushFileBuffers(file.get()))
             throwWriteError();
     } catch (...) {
-        if (putBack(file.get(), oldBytes))
-            throw;
-        if (oldCopy)
-            throwWriteError(oldCopy->keep());
-        newText->kept = true;
-        throwWriteError(keptSentence(QStringLiteral("new text"), newText->path));
+        if (!putBack(file.get(), oldBytes)) {
+            oldCopy.keep();
+            if (newText)
+                newText->keep();
+        }
+        oldCopy.settle();
+        throw;
+    }
+    oldCopy.settle();
+}
+
+void writeNewFile(const QString& fileName, const QString& target, std::span<const QByteArrayView> pieces,
+                  LeftFiles& left)
+{
+    const FileSystemCalls& calls = fileSystemCalls();
+    FileHandle file(calls.createFile(wideText(target), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen())
+        throwCannotCreate(fileName, ::GetLastError());
+    // Marked while it is written, so that a kill leaves no part of a text under the name.
+    const bool marked = markForDeletion(file.get(), true);
+    try {
+        writePieces(file.get(), pieces);
+        if (!calls.flushFileBuffers(file.get()) || (marked && !markForDeletion(file.get(), false)) || !file.close())
+            throwWriteError();
+    } catch (...) {
+        if (file.isOpen())
+            markForDeletion(file.get(), true);
+        file.close();
+        removeOwnFile(target, pieces, Contents::newText, Contents::partOfNewText, left);
+        throw;
     }
 }
 

@@ -1,11 +1,14 @@
-// Window behaviour whose test needs Linux: its file-event interface, and the desktop's handler
-// of web addresses for Help.
+// Window behaviour whose test needs Linux: its file-event interface, an append-only folder, and
+// the desktop's handler of web addresses for Help.
 #include "window_fixture.h"
 
 #include "conversion/settings.h"
+#include "curve_text_box.h"
+#include "file_flags_posix.h"
 #include "url_recorder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QUrl>
@@ -35,6 +38,29 @@ TEST_F(WindowTest, FileGoneBetweenReadingAndTheExistenceTestIsAnInputError)
 
     EXPECT_EQ(look(), emptyLook());
     EXPECT_EQ(dialogs.log, QStringList({"open dialog:  | ANSI", inputErrorBox}));
+}
+
+// The save succeeds, but its temporary file cannot be removed from a folder that keeps what is made
+// in it: after the file is shown, a box names it.
+TEST_F(WindowTest, ASaveThatLeavesAFileBehindSaysSoInABox)
+{
+    open(file("curve.txt", twoPatchCurve()));
+    const QString saved = folder.filePath("kept/pressCurves");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("kept")));
+    {
+        const FileFlag appendOnly(folder.filePath("kept"), FS_APPEND_FL);
+        if (!appendOnly.isSet())
+            GTEST_SKIP() << "this file system cannot keep a folder append-only";
+        build(saved);
+    }
+    const QStringList left = QDir(folder.filePath("kept")).entryList({".orvanel-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(window.MemoPressCurves->toPlainText(), twoPatchStandardText());
+    EXPECT_EQ(look().pressCurveFilename, saved);
+    EXPECT_EQ(dialogs.log.mid(1),
+              QStringList({"save dialog: pressCurves",
+                           "unexpected-error box: The new text is left behind in \"" + folder.filePath("kept/")
+                               + left.first() + "\": Operation not permitted."}));
 }
 
 TEST_F(WindowTest, HelpOpensThePageAndChangesNothing)

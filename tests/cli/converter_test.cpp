@@ -1,5 +1,6 @@
 #include "conversion/decimal_separator.h"
 #include "conversion/settings.h"
+#include "converter_run.h"
 #include "test_support.h"
 #include "visible_text.h"
 
@@ -15,36 +16,6 @@ namespace orvanel {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct ConverterRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the converter with the test's environment changed by the given variables (an empty
-// value removes one) and the bytes on its standard input.
-ConverterRun convert(const QStringList& arguments, const QList<std::pair<QString, QString>>& environment = {},
-                     const QByteArray& input = {})
-{
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    // The expected texts are written with the point as decimal separator.
-    variables.insert(u"LC_ALL"_s, u"C"_s);
-    for (const auto& [name, value] : environment) {
-        if (value.isEmpty())
-            variables.remove(name);
-        else
-            variables.insert(name, value);
-    }
-    QProcess process;
-    process.setProcessEnvironment(variables);
-    process.start(QStringLiteral(ORVANEL_CONVERT_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    // Standard output may carry the file's own bytes, so only the messages are read as text.
-    return {process.exitCode(), process.readAllStandardOutput(), testing::withNewlines(process.readAllStandardError())};
-}
 
 // A run that must fail: its exit status and all it says on stderr (any text, when none is given).
 struct FailingRun {

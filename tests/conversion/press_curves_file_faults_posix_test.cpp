@@ -8,6 +8,7 @@
 
 #include "conversion/conversion_error.h"
 #include "conversion/press_curves_file.h"
+#include "file_flags_posix.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -15,16 +16,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <poll.h>
 #include <sys/fanotify.h>
 #include <sys/resource.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,38 +34,6 @@ namespace orvanel {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Sets the immutable flag (chattr +i) for the life of the object: neither root nor anyone else
-// may then change the file or, for a folder, add, remove or rename its entries.
-class ImmutableFlag {
-public:
-    explicit ImmutableFlag(const QString& path)
-        : descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        int flags = 0;
-        if (descriptor < 0 || ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0)
-            return;
-        flags |= FS_IMMUTABLE_FL;
-        set = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ~ImmutableFlag()
-    {
-        int flags = 0;
-        if (set && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
-        }
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-    ImmutableFlag(const ImmutableFlag&) = delete;
-    ImmutableFlag& operator=(const ImmutableFlag&) = delete;
-    bool isSet() const { return set; }
-
-private:
-    int descriptor;
-    bool set = false;
-};
 
 // A small tmpfs mounted on a folder for the life of the object.
 class SmallMount {
@@ -94,17 +62,17 @@ private:
     bool mounted = false;
 };
 
-// Has the kernel hold every open in one folder until it is answered, and answers them for a child
-// process: at the first open of a name that starts with the given text, it acts on the child (a
-// signal, a lower limit) while the child still waits inside the open, then lets the open go ahead.
+// Has the kernel hold every open in one folder (of its files, or with FAN_ONDIR of its folders too)
+// until it is answered, and answers them for a child process: at the first open of a name that
+// starts with the given text, it acts on the child (a signal, a lower limit) while the child still
+// waits inside the open, then lets the open go ahead.
 class HeldOpens {
 public:
-    explicit HeldOpens(const QString& folder)
+    HeldOpens(const QString& folder, std::uint64_t mask)
         : notifications(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY))
     {
         watching = notifications >= 0
-            && ::fanotify_mark(notifications, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                               QFile::encodeName(folder).constData()) == 0;
+            && ::fanotify_mark(notifications, FAN_MARK_ADD, mask, AT_FDCWD, QFile::encodeName(folder).constData()) == 0;
     }
     ~HeldOpens()
     {
@@ -169,13 +137,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(olderFile), olderFile.size());
     }
-    // Runs inChild in a child process whose opens in the folder the kernel holds, and acts on it
-    // inside the first open of a name that starts with namePrefix. The child's wait status (-1
-    // where it did not end within 20 seconds); none where fanotify is not available.
+    // Runs inChild in a child process whose opens of files in the folder (or in `watched`, with the
+    // given mask) the kernel holds, and acts on it inside the first open of a name that starts with
+    // namePrefix. The child's wait status (-1 where it did not end within 20 seconds); none where
+    // fanotify is not available.
     std::optional<int> inChildHeldAtOpen(const QString& namePrefix, const std::function<void()>& inChild,
-                                         const std::function<void(pid_t)>& act)
+                                         const std::function<void(pid_t)>& act, const QString& watched = {},
+                                         std::uint64_t mask = FAN_OPEN_PERM | FAN_EVENT_ON_CHILD)
     {
-        HeldOpens held(folder);
+        HeldOpens held(watched.isEmpty() ? folder : watched, mask);
         if (!held.isWatching())
             return std::nullopt;
         const pid_t child = ::fork();
@@ -197,7 +167,8 @@ protected:
     static QString writeError(const QString& fileName, const PressCurvesText& text)
     {
         try {
-            writePressCurvesFile(fileName, text);
+            if (const QString leftFiles = writePressCurvesFile(fileName, text); !leftFiles.isEmpty())
+                return u"saved, leaving: "_s + leftFiles;
         } catch (const Error& error) {
             return error.message();
         }
@@ -245,7 +216,7 @@ TEST_F(PressCurvesFileFaults, AFolderThatRefusesNewFilesToRoot)
         if (olderFileExists)
             writeOlderFile();
         {
-            ImmutableFlag immutable(folder);
+            const testing::FileFlag immutable(folder, FS_IMMUTABLE_FL);
             if (!immutable.isSet())
                 GTEST_SKIP() << "this file system cannot set the immutable flag";
             expectNothingLost(smallText(), refused.arg(u"Operation not permitted"_s), olderFileExists);
@@ -269,7 +240,7 @@ TEST_F(PressCurvesFileFaults, AFolderThatRefusesNewFilesToRoot)
 TEST_F(PressCurvesFileFaults, AnImmutableTargetIsReadOnlyForRootToo)
 {
     writeOlderFile();
-    ImmutableFlag immutable(target);
+    const testing::FileFlag immutable(target, FS_IMMUTABLE_FL);
     if (!immutable.isSet())
         GTEST_SKIP() << "this file system cannot set the immutable flag";
     expectNothingLost(smallText(), QStringLiteral("Cannot create file \"%1\". Permission denied").arg(target), true);
@@ -282,7 +253,7 @@ TEST_F(PressCurvesFileFaults, ADiskThatFillsUpPartWay)
         writeOlderFile();
         expectNothingLost(largeText(), u"Stream write error"_s, true);
         // The space of the failed write is given back: a small file still fits afterwards.
-        writePressCurvesFile(target, smallText());
+        EXPECT_EQ(writeError(target, smallText()), u"no error"_s);
         EXPECT_EQ(testing::readFile(target), pressCurvesFileBytes(smallText()));
         return;
     }
@@ -361,10 +332,11 @@ TEST_F(PressCurvesFileFaults, ATerminationSignalDuringTheWrite)
     }
 }
 
-// The put-back fails too: the disk (here the file-size limit, lowered while the writer waits
-// inside the in-place open) refuses the old bytes as it refused the new. The target is then a mix;
-// the synced temporary file with the whole new text stays, and the error names it.
-TEST_F(PressCurvesFileFaults, AFailedPutBackKeepsTheNewTextAndNamesIt)
+// The put-back fails too: the disk (here the file-size limit, lowered while the writer waits in the
+// open of the user's temporary folder, just after the older file was copied there) refuses the old
+// bytes as it refused the new. The target is then a mix; both whole texts stay, and the error names
+// each with what it holds.
+TEST_F(PressCurvesFileFaults, AFailedPutBackKeepsBothTextsAndNamesThem)
 {
     const QByteArray olderBytes(96 * 1024, 'o');
     {
@@ -374,18 +346,22 @@ TEST_F(PressCurvesFileFaults, AFailedPutBackKeepsTheNewTextAndNamesIt)
     }
     const QString hardLink = folder + u"/rip-copy"_s;
     linkTarget(hardLink);
+    const QString userTemporary = top.filePath(u"user temporary"_s);
+    ASSERT_TRUE(QDir().mkpath(userTemporary));
     const PressCurvesText text = textOfLines(48 * 1024);
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const rlimit small {64 * 1024, 64 * 1024};
     const std::optional<int> held = inChildHeldAtOpen(
-        u"pressCurves"_s,
+        u"user temporary"_s,
         [&] {
             std::signal(SIGXFSZ, SIG_IGN);
+            qputenv("TMPDIR", QFile::encodeName(userTemporary));
             const QByteArray error = writeError(target, text).toUtf8();
             [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], error.constData(), error.size());
         },
-        [&](pid_t child) { ::prlimit(child, RLIMIT_FSIZE, &small, nullptr); });
+        [&](pid_t child) { ::prlimit(child, RLIMIT_FSIZE, &small, nullptr); }, top.path(),
+        FAN_OPEN_PERM | FAN_EVENT_ON_CHILD | FAN_ONDIR);
     if (!held)
         GTEST_SKIP() << "fanotify permission events are not available here";
     const int status = *held;
@@ -399,12 +375,17 @@ TEST_F(PressCurvesFileFaults, AFailedPutBackKeepsTheNewTextAndNamesIt)
     QStringList kept = folderEntries();
     kept.removeOne(u"pressCurves"_s);
     kept.removeOne(u"rip-copy"_s);
+    const QStringList copies = QDir(userTemporary).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(kept.size(), 1) << qPrintable(error);
-    const QString keptPath = folder + u'/' + kept.first();
-    EXPECT_EQ(error, u"Stream write error. The new text is kept in \"%1\"."_s.arg(keptPath));
+    ASSERT_EQ(copies.size(), 1) << qPrintable(error);
+    const QString newTextPath = folder + u'/' + kept.first();
+    const QString olderFilePath = userTemporary + u'/' + copies.first();
+    EXPECT_EQ(error, u"Stream write error. The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
+                         .arg(olderFilePath, newTextPath));
+    EXPECT_EQ(testing::readFile(olderFilePath), olderBytes);
     const QString written = top.filePath(u"written normally"_s);
     ASSERT_EQ(writeError(written, text), u"no error"_s);
-    EXPECT_EQ(testing::readFile(keptPath), testing::readFile(written));
+    EXPECT_EQ(testing::readFile(newTextPath), testing::readFile(written));
 }
 
 }

@@ -75,7 +75,8 @@ protected:
     QString writeError(const QString& name)
     {
         try {
-            writePressCurvesFile(name, text);
+            if (const QString leftFiles = writePressCurvesFile(name, text); !leftFiles.isEmpty())
+                return u"saved, leaving: "_s + leftFiles;
         } catch (const Error& error) {
             return error.message();
         }
@@ -86,7 +87,7 @@ protected:
 TEST_F(WritePressCurvesFile, WritesUnderExactlyTheGivenNameReplacingAnyOlderFile)
 {
     testing::writeFile(folder, u"pressCurves"_s, QByteArray(1000, 'x'));
-    writePressCurvesFile(path(u"pressCurves"_s), text);
+    EXPECT_EQ(writeError(path(u"pressCurves"_s)), u"no error"_s);
     EXPECT_EQ(testing::readFile(path(u"pressCurves"_s)), pressCurvesFileBytes(text));
     EXPECT_EQ(folderEntries(), QStringList{u"pressCurves"_s});
 }

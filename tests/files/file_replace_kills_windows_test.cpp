@@ -1,8 +1,9 @@
-// A save killed at any step of a write in place leaves a whole text under a name the docs give:
-// the target holds the older file or the new text, or the new text is whole in the ~XXXXXXXX.tmp
-// beside it, or (where the folder takes no new file) the older file is whole in the orvXXXX.tmp
-// of the user's temporary folder. The kill is TerminateProcess on a child process, between two
-// of the save's calls.
+// A save killed at any step of a write in place, or of the settling after a replace that left the
+// target's name empty, leaves a whole text under a name the docs give: the target holds the older
+// file or the new text, or one of them is whole in the ~XXXXXXXX.tmp or ~XXXXXXXX.bak beside it or
+// in the orvXXXX.tmp of the user's temporary folder. A kill at a pause finds a whole text at the
+// target's name itself. The kill is TerminateProcess on a child process, between two of the save's
+// calls.
 
 #include "file_system_calls_windows.h"
 #include "file_test_support.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orvanel {
 namespace {
@@ -24,22 +26,36 @@ constexpr UINT killedStatus = 77;
 const QByteArray olderText(5 << 18, 'o');
 const QByteArray newText((2 << 20) + 5, 'n');
 
+// The save's road: in place for a hard-linked target or in a folder that takes no new file; or a
+// replace that ends in 1177 (the older file moved to the backup name) with the older file held
+// there by another program, so that it cannot move back.
+enum class Road { hardLinked, temporaryRefused, olderHeldAtTheBackupName };
+
 int stepsTaken = 0;
 int killAtStep = 0; // 0: none
-bool temporaryRefused = false;
+Road road = Road::hardLinked;
+std::vector<bool> stepIsAPause;
 
-void step()
+void step(bool pause = false)
 {
+    stepIsAPause.push_back(pause);
     if (++stepsTaken == killAtStep)
         ::TerminateProcess(::GetCurrentProcess(), killedStatus);
 }
 
-// The save with a step before every call that writes or marks, killed at the given one.
-void saveKilledAt(const QString& target, int killAt, bool refuseTemporary)
+bool endsWith(LPCWSTR path, const wchar_t* ending)
+{
+    return QString::fromWCharArray(path).endsWith(QString::fromWCharArray(ending));
+}
+
+// The save with a step before every call that writes, marks, moves, removes or pauses, killed at
+// the given one.
+void saveKilledAt(const QString& target, int killAt, Road taken)
 {
     stepsTaken = 0;
     killAtStep = killAt;
-    temporaryRefused = refuseTemporary;
+    road = taken;
+    stepIsAPause.clear();
     FileSystemCalls& calls = fileSystemCalls();
     calls.writeFile = [](HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
         step();
@@ -59,14 +75,38 @@ void saveKilledAt(const QString& target, int killAt, bool refuseTemporary)
     };
     calls.createFile = [](LPCWSTR path, DWORD access, DWORD sharing, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                           DWORD flags, HANDLE model) {
-        if (temporaryRefused && disposition == CREATE_NEW) {
+        if (road == Road::temporaryRefused && disposition == CREATE_NEW) {
             ::SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
         return ::CreateFileW(path, access, sharing, security, disposition, flags, model);
     };
+    calls.replaceFile = [](LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                           LPVOID reserved) {
+        if (road != Road::olderHeldAtTheBackupName)
+            return ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+        ::MoveFileExW(replaced, backup, 0);
+        ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+        return FALSE;
+    };
+    calls.moveFile = [](LPCWSTR from, LPCWSTR to, DWORD flags) {
+        step();
+        if (road == Road::olderHeldAtTheBackupName && endsWith(from, L".bak")) {
+            ::SetLastError(ERROR_SHARING_VIOLATION);
+            return FALSE;
+        }
+        return ::MoveFileExW(from, to, flags);
+    };
+    calls.deleteFile = [](LPCWSTR path) {
+        step();
+        return ::DeleteFileW(path);
+    };
+    calls.sleep = [](DWORD milliseconds) {
+        step(true);
+        ::Sleep(milliseconds);
+    };
     const QByteArrayView pieces[] = {newText};
-    replaceFileContents(target, pieces);
+    [[maybe_unused]] const QString leftFiles = replaceFileContents(target, pieces);
     fileSystemCalls() = FileSystemCalls {};
 }
 
@@ -105,17 +145,18 @@ DWORD exitOfChild()
 TEST(FileReplaceKills, DISABLED_SaveAsTheChild)
 {
     saveKilledAt(environment(L"ORVANEL_KILL_TARGET"), environment(L"ORVANEL_KILL_AT").toInt(),
-                 environment(L"ORVANEL_KILL_REFUSED") == u"1"_s);
+                 static_cast<Road>(environment(L"ORVANEL_KILL_ROAD").toInt()));
 }
 
-// Every file of the folder holding exactly one of the two texts.
-QStringList filesHolding(const QString& folder, const QByteArray& text)
+// Whether a file of the folder holds exactly one of the two texts.
+bool holdsAWholeText(const QString& folder)
 {
-    QStringList found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (testing::readFile(folder + u'/' + name) == text)
-            found << name;
-    return found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray bytes = testing::readFile(folder + u'/' + name);
+        if (bytes == olderText || bytes == newText)
+            return true;
+    }
+    return false;
 }
 
 void emptyFolder(const QString& folder, const QStringList& keep)
@@ -125,16 +166,16 @@ void emptyFolder(const QString& folder, const QStringList& keep)
             QFile::remove(folder + u'/' + name);
 }
 
-TEST(FileReplaceKills, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeText)
+TEST(FileReplaceKills, AKillAtAnyStepLeavesAWholeText)
 {
     struct Row {
         const char* name;
-        bool hardLinked;
-        bool temporaryRefused;
+        Road road;
     };
     const Row rows[] = {
-        {"a hard-linked target", true, false},
-        {"a folder that takes no new file", false, true},
+        {"a hard-linked target, written in place", Road::hardLinked},
+        {"a folder that takes no new file, written in place", Road::temporaryRefused},
+        {"1177, the older file held under the backup name", Road::olderHeldAtTheBackupName},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,17 +183,17 @@ TEST(FileReplaceKills, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeText)
         QTemporaryDir userTemporary;
         const testing::UserTemporaryFolder userTemporaryInUse(userTemporary.path());
         const QString target = testing::writeFile(folder, u"pressCurves"_s, olderText);
-        if (row.hardLinked) {
+        if (row.road == Road::hardLinked) {
             ASSERT_TRUE(::CreateHardLinkW(
                 reinterpret_cast<const wchar_t*>(nativePath(folder.filePath(u"other name"_s)).utf16()),
                 reinterpret_cast<const wchar_t*>(nativePath(target).utf16()), nullptr));
         }
-        saveKilledAt(target, 0, row.temporaryRefused);
+        saveKilledAt(target, 0, row.road);
         ASSERT_EQ(testing::readFile(target), newText);
-        const int steps = stepsTaken;
+        const std::vector<bool> pauses = stepIsAPause;
         setEnvironment(L"ORVANEL_KILL_TARGET", target);
-        setEnvironment(L"ORVANEL_KILL_REFUSED", row.temporaryRefused ? u"1"_s : u"0"_s);
-        for (int killAt = 1; killAt <= steps; ++killAt) {
+        setEnvironment(L"ORVANEL_KILL_ROAD", QString::number(static_cast<int>(row.road)));
+        for (int killAt = 1; killAt <= static_cast<int>(pauses.size()); ++killAt) {
             SCOPED_TRACE(killAt);
             // Written through the same file, so that its other name stays linked.
             QFile older(target);
@@ -161,15 +202,17 @@ TEST(FileReplaceKills, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeText)
             setEnvironment(L"ORVANEL_KILL_AT", QString::number(killAt));
             ASSERT_EQ(exitOfChild(), killedStatus);
             const QByteArray atTarget = testing::readFile(target);
-            const bool whole = atTarget == olderText || atTarget == newText
-                || !filesHolding(folder.path(), newText).isEmpty()
-                || !filesHolding(userTemporary.path(), olderText).isEmpty();
-            EXPECT_TRUE(whole) << "neither text is whole anywhere";
+            const bool atTheName = atTarget == olderText || atTarget == newText;
+            EXPECT_TRUE(atTheName || holdsAWholeText(folder.path()) || holdsAWholeText(userTemporary.path()))
+                << "neither text is whole anywhere";
+            if (pauses[static_cast<std::size_t>(killAt - 1)]) {
+                EXPECT_TRUE(atTheName) << "killed in a pause with no whole text at the target's name";
+            }
             emptyFolder(folder.path(), {u"pressCurves"_s, u"other name"_s});
             emptyFolder(userTemporary.path(), {});
         }
     }
-    for (const wchar_t* name : {L"ORVANEL_KILL_TARGET", L"ORVANEL_KILL_REFUSED", L"ORVANEL_KILL_AT"})
+    for (const wchar_t* name : {L"ORVANEL_KILL_TARGET", L"ORVANEL_KILL_ROAD", L"ORVANEL_KILL_AT"})
         ::SetEnvironmentVariableW(name, nullptr);
 }
 

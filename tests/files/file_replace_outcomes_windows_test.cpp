@@ -1,8 +1,8 @@
 // Every outcome the system's replace can have, provoked through the table of calls: afterwards
-// the target's name holds the older file exactly or the new text, and nothing else is left in
-// the folder. Where creating or replacing is refused but the file may be written, it is written
-// in place; a hard-linked target stays linked; Ctrl+Break or a closing console mid-save leaves
-// the older file and nothing else.
+// the target's name holds the older file exactly or the new text, a success only where it holds
+// the new text, and every other file that stays is named with what it holds. Where creating or
+// replacing is refused but the file may be written, it is written in place; a hard-linked target
+// stays linked; Ctrl+Break or a closing console mid-save leaves the older file and nothing else.
 
 #include "console_events_windows.h"
 #include "file_system_calls_windows.h"
@@ -43,6 +43,7 @@ enum class ReplaceOutcome {
     olderToBackup,    // 1177: the older file went to the backup name, the new text stayed
     olderRemoved,     // 1176 as without a backup name: the older file is gone
     shareDrops,       // 1177, and from then on the share answers nothing
+    shareDropsBefore, // the share answers nothing from this call on, which moved nothing
     folderAtTheName,  // 1177, and something else takes the target's name at once
 };
 struct ReplaceStep {
@@ -51,8 +52,9 @@ struct ReplaceStep {
 };
 
 // Which of the replace's files another program opens, with read access and read and write
-// sharing, as a virus scanner or sync client does: at the replace, or just after it.
-enum class HeldBy { none, temporaryFile, target, backupAfterTheReplace };
+// sharing, as a virus scanner or sync client does: at the replace, just after it, or (the copy of
+// the old bytes in the user's temporary folder) as the target is first written in place.
+enum class HeldBy { none, temporaryFile, target, backupAfterTheReplace, oldBytesCopy };
 
 struct Provoked {
     std::vector<ReplaceStep> replaceSteps; // one per call, the last one repeating
@@ -66,12 +68,23 @@ struct Provoked {
     int targetWrites = 0;
     std::vector<DWORD> pauses;
     bool shareDropped = false;     // every call on a name fails as on a share whose server went away
+    bool shareDropsAtWrite = false;
     HeldBy holder = HeldBy::none;  // another program's handle on one of the replace's files
     std::size_t holderLetsGoAtPause = SIZE_MAX;
+    bool identityZero = false;     // the volume gives every file the identity 0
+    // The test's folder with rights that allow creating files but not deleting or renaming them:
+    // every call that names a file there to delete, move or open for deletion is denied; what a
+    // handle that created a file does through itself is not.
+    bool namesLocked = false;
+    bool noHardLinks = false;      // a file system without them (FAT)
+    int pausesWithTheNameEmpty = 0;
 };
 
 Provoked provoked;
 HANDLE heldHandle = INVALID_HANDLE_VALUE;
+QString targetPath;        // of the test, for the pauses to look at
+QString folderPath;        // of the test
+QString userTemporaryPath; // where the in-place write keeps its copy of the old bytes
 
 // A real handle of another program's kind: read access, sharing read and write but not deletion.
 void holdFile(LPCWSTR path)
@@ -117,19 +130,25 @@ BOOL WINAPI provokedReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backu
     const ReplaceStep step = provoked.replaceSteps[std::min(provoked.replaceCalls++, provoked.replaceSteps.size() - 1)];
     if (provoked.consoleEventAtReplace)
         deliverConsoleEvent(std::exchange(provoked.consoleEventAtReplace, 0));
+    const HeldBy held = provoked.holder;
+    if (held == HeldBy::temporaryFile || held == HeldBy::target) {
+        holdFile(held == HeldBy::target ? replaced : replacement);
+        provoked.holder = HeldBy::none; // held once, from the first call on
+    }
     switch (step.outcome) {
     case ReplaceOutcome::system: {
-        const HeldBy held = provoked.holder;
-        if (held == HeldBy::temporaryFile || held == HeldBy::target)
-            holdFile(held == HeldBy::target ? replaced : replacement);
         const BOOL replacedNow = ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
         const DWORD error = ::GetLastError();
-        if (held == HeldBy::backupAfterTheReplace && replacedNow)
+        if (held == HeldBy::backupAfterTheReplace && replacedNow) {
             holdFile(backup);
-        provoked.holder = HeldBy::none; // held once, from the first call on
+            provoked.holder = HeldBy::none;
+        }
         ::SetLastError(error);
         return replacedNow;
     }
+    case ReplaceOutcome::shareDropsBefore:
+        provoked.shareDropped = true;
+        break;
     case ReplaceOutcome::shareDrops:
         ::MoveFileExW(replaced, backup, 0);
         provoked.shareDropped = true;
@@ -160,14 +179,22 @@ BOOL WINAPI provokedFlush(HANDLE file)
     return ::FlushFileBuffers(file);
 }
 
+bool namesLocked(LPCWSTR path)
+{
+    const bool locked = provoked.namesLocked && QString::fromWCharArray(path).contains(folderPath);
+    if (locked)
+        ::SetLastError(ERROR_ACCESS_DENIED);
+    return locked;
+}
+
 BOOL WINAPI provokedDelete(LPCWSTR path)
 {
-    return !shareDropped() && ::DeleteFileW(path);
+    return !shareDropped() && !namesLocked(path) && ::DeleteFileW(path);
 }
 
 BOOL WINAPI provokedMove(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
-    if (shareDropped())
+    if (shareDropped() || namesLocked(from))
         return FALSE;
     if (provoked.backupMoveError != ERROR_SUCCESS && endsWith(from, L".bak")) {
         ::SetLastError(provoked.backupMoveError);
@@ -185,7 +212,27 @@ HANDLE WINAPI provokedCreate(LPCWSTR path, DWORD access, DWORD sharing, LPSECURI
         ::SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    if ((access & DELETE) && disposition == OPEN_EXISTING && namesLocked(path))
+        return INVALID_HANDLE_VALUE;
     return ::CreateFileW(path, access, sharing, security, disposition, flags, model);
+}
+
+BOOL WINAPI provokedHardLink(LPCWSTR link, LPCWSTR existing, LPSECURITY_ATTRIBUTES security)
+{
+    if (provoked.noHardLinks) {
+        ::SetLastError(ERROR_INVALID_FUNCTION);
+        return FALSE;
+    }
+    return ::CreateHardLinkW(link, existing, security);
+}
+
+BOOL WINAPI provokedFileInformation(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information)
+{
+    if (!::GetFileInformationByHandle(file, information))
+        return FALSE;
+    if (provoked.identityZero)
+        information->dwVolumeSerialNumber = information->nFileIndexHigh = information->nFileIndexLow = 0;
+    return TRUE;
 }
 
 bool isTarget(HANDLE file)
@@ -195,9 +242,25 @@ bool isTarget(HANDLE file)
     return length > 0 && length < 4096 && endsWith(name, L"\\pressCurves");
 }
 
+// The one file in the user's temporary folder: the in-place write's copy of the old bytes.
+QString oldBytesCopy()
+{
+    const QStringList names = QDir(userTemporaryPath).entryList(QDir::Files | QDir::Hidden);
+    return names.size() == 1 ? nativePath(userTemporaryPath + u'/' + names.first()) : QString();
+}
+
 BOOL WINAPI provokedWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
 {
+    if (provoked.shareDropsAtWrite) {
+        provoked.shareDropped = true;
+        ::SetLastError(ERROR_NETNAME_DELETED);
+        return FALSE;
+    }
     const int call = isTarget(file) ? ++provoked.targetWrites : 0;
+    if (call == 1 && provoked.holder == HeldBy::oldBytesCopy) {
+        holdFile(reinterpret_cast<const wchar_t*>(oldBytesCopy().utf16()));
+        provoked.holder = HeldBy::none;
+    }
     if ((provoked.secondWriteFails || provoked.laterWritesFail) && call == 1)
         size = std::max<DWORD>(size / 2, 1);
     if ((provoked.secondWriteFails && call == 2) || (provoked.laterWritesFail && call >= 2)) {
@@ -210,6 +273,8 @@ BOOL WINAPI provokedWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written
 void WINAPI recordedPause(DWORD milliseconds)
 {
     provoked.pauses.push_back(milliseconds);
+    if (::GetFileAttributesW(reinterpret_cast<const wchar_t*>(targetPath.utf16())) == INVALID_FILE_ATTRIBUTES)
+        ++provoked.pausesWithTheNameEmpty;
     if (provoked.pauses.size() == provoked.holderLetsGoAtPause)
         letGo();
 }
@@ -229,6 +294,8 @@ public:
         calls.moveFile = provokedMove;
         calls.createFile = provokedCreate;
         calls.writeFile = provokedWrite;
+        calls.getFileInformation = provokedFileInformation;
+        calls.createHardLink = provokedHardLink;
         calls.sleep = recordedPause;
     }
     ~ProvokedCalls()
@@ -248,6 +315,12 @@ protected:
     QTemporaryDir userTemporary;
     testing::UserTemporaryFolder userTemporaryInUse {userTemporary.path()};
 
+    void SetUp() override
+    {
+        targetPath = nativePath(target);
+        folderPath = nativePath(folder.path());
+        userTemporaryPath = userTemporary.path();
+    }
     void TearDown() override
     {
         EXPECT_EQ(QDir(userTemporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
@@ -256,7 +329,8 @@ protected:
     QString replaceError(std::span<const QByteArrayView> pieces) const
     {
         try {
-            replaceFileContents(target, pieces);
+            if (const QString leftFiles = replaceFileContents(target, pieces); !leftFiles.isEmpty())
+                return u"saved, leaving: "_s + leftFiles;
         } catch (const FileError& error) {
             return error.message();
         }
@@ -286,6 +360,8 @@ protected:
 const QString writeError = u"Stream write error"_s;
 const std::vector<DWORD> everyPause = {50, 100, 200, 400, 800};
 
+// No pause is ever taken while nothing is at the target's name: a kill there would leave none.
+// Rows marked so run a second time on a volume whose file identities are all 0.
 TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNothingElse)
 {
     struct Row {
@@ -295,6 +371,7 @@ TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNot
         QByteArray expectedTarget;
         QString expectedError;
         std::vector<DWORD> expectedPauses;
+        bool alsoWithIdentityZero = false;
     };
     const auto nothingMore = [](Provoked&) {};
     const ReplaceStep sharingViolation {ReplaceOutcome::unchanged, ERROR_SHARING_VIOLATION};
@@ -315,10 +392,13 @@ TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNot
         {"1177, and the older file cannot move back",
          {{ReplaceOutcome::olderToBackup, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2}},
          [](Provoked& p) { p.backupMoveError = ERROR_ACCESS_DENIED; }, newText, u"no error"_s, {}},
+        {"1177, and the older file held a moment under the backup name: the new text moves in at once",
+         {{ReplaceOutcome::olderToBackup, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2}},
+         [](Provoked& p) { p.backupMoveError = ERROR_SHARING_VIOLATION; }, newText, u"no error"_s, {}},
         {"a sharing violation that clears after two tries", {sharingViolation, sharingViolation, system},
-         nothingMore, newText, u"no error"_s, {50, 100}},
+         nothingMore, newText, u"no error"_s, {50, 100}, true},
         {"a sharing violation that never clears", {sharingViolation}, nothingMore, olderFile,
-         cannotCreate(ERROR_SHARING_VIOLATION), everyPause},
+         cannotCreate(ERROR_SHARING_VIOLATION), everyPause, true},
         {"a lock violation that never clears", {{ReplaceOutcome::unchanged, ERROR_LOCK_VIOLATION}}, nothingMore,
          olderFile, cannotCreate(ERROR_LOCK_VIOLATION), everyPause},
         {"FlushFileBuffers fails", {system}, [](Provoked& p) { p.flushFails = true; }, olderFile, writeError, {}},
@@ -326,26 +406,36 @@ TEST_F(FileReplaceOutcomes, EveryOutcomeOfTheReplaceLeavesOneOfTheTwoFilesAndNot
          nothingMore, olderFile, writeError, {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        testing::writeFile(folder, u"pressCurves"_s, olderFile);
-        const ProvokedCalls calls;
-        provoked.replaceSteps = row.steps;
-        row.more(provoked);
-        EXPECT_EQ(replaceError(), row.expectedError);
-        EXPECT_EQ(testing::readFile(target), row.expectedTarget);
-        EXPECT_EQ(entries(), QStringList {u"pressCurves"_s});
-        EXPECT_EQ(provoked.pauses, row.expectedPauses);
+        for (const bool identityZero : {false, true}) {
+            if (identityZero && !row.alsoWithIdentityZero)
+                continue;
+            SCOPED_TRACE(identityZero ? "identities 0" : "identities unique");
+            SCOPED_TRACE(row.name);
+            testing::writeFile(folder, u"pressCurves"_s, olderFile);
+            const ProvokedCalls calls;
+            provoked.replaceSteps = row.steps;
+            provoked.identityZero = identityZero;
+            row.more(provoked);
+            EXPECT_EQ(replaceError(), row.expectedError);
+            EXPECT_EQ(testing::readFile(target), row.expectedTarget);
+            EXPECT_EQ(entries(), QStringList {u"pressCurves"_s});
+            EXPECT_EQ(provoked.pauses, row.expectedPauses);
+            EXPECT_EQ(provoked.pausesWithTheNameEmpty, 0);
+        }
     }
 }
 
+// Also where the folder's rights allow creating files but no deleting or renaming them by name:
+// the temporary file is renamed into place, or removed, through the handle that created it.
 TEST_F(FileReplaceOutcomes, WhereOnlyWritingTheFileIsAllowedItIsWrittenInPlace)
 {
     struct Row {
         const char* name;
         void (*provoke)(Provoked&);
         std::optional<QByteArray> older; // none: no file yet
-        QByteArray expectedTarget;
+        QByteArray expectedTarget;       // none: no file afterwards either
         QString expectedError;
+        bool alsoWithIdentityZero = false;
     };
     const QString accessDenied = u"Cannot create file \"%1\". %2"_s.arg(nativePath(target), systemText(ERROR_ACCESS_DENIED));
     const Row rows[] = {
@@ -356,23 +446,36 @@ TEST_F(FileReplaceOutcomes, WhereOnlyWritingTheFileIsAllowedItIsWrittenInPlace)
          u"no error"_s},
         {"the replace denied",
          [](Provoked& p) { p.replaceSteps = {{ReplaceOutcome::unchanged, ERROR_ACCESS_DENIED}}; }, olderFile, newText,
-         u"no error"_s},
+         u"no error"_s, true},
         {"a write in place fails part-way",
          [](Provoked& p) { p.temporaryRefused = p.secondWriteFails = true; }, olderFile, olderFile, writeError},
         {"no file to write in place", [](Provoked& p) { p.temporaryRefused = true; }, std::nullopt, {},
          accessDenied},
+        {"names that cannot be deleted or renamed, an older file", [](Provoked& p) { p.namesLocked = true; },
+         olderFile, newText, u"no error"_s},
+        {"names that cannot be deleted or renamed, no file yet", [](Provoked& p) { p.namesLocked = true; },
+         std::nullopt, newText, u"no error"_s},
+        {"names that cannot be deleted or renamed, no file yet, no hard links",
+         [](Provoked& p) { p.namesLocked = p.noHardLinks = true; }, std::nullopt, newText, u"no error"_s},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        QFile::remove(target);
-        if (row.older)
-            testing::writeFile(folder, u"pressCurves"_s, *row.older);
-        const ProvokedCalls calls;
-        row.provoke(provoked);
-        EXPECT_EQ(replaceError(), row.expectedError);
-        EXPECT_EQ(entries(), row.older ? QStringList {u"pressCurves"_s} : QStringList {});
-        if (row.older) {
-            EXPECT_EQ(testing::readFile(target), row.expectedTarget);
+        for (const bool identityZero : {false, true}) {
+            if (identityZero && !row.alsoWithIdentityZero)
+                continue;
+            SCOPED_TRACE(identityZero ? "identities 0" : "identities unique");
+            SCOPED_TRACE(row.name);
+            QFile::remove(target);
+            if (row.older)
+                testing::writeFile(folder, u"pressCurves"_s, *row.older);
+            const ProvokedCalls calls;
+            provoked.identityZero = identityZero;
+            row.provoke(provoked);
+            EXPECT_EQ(replaceError(), row.expectedError);
+            const bool targetStays = !row.expectedTarget.isEmpty();
+            EXPECT_EQ(entries(), targetStays ? QStringList {u"pressCurves"_s} : QStringList {});
+            if (targetStays) {
+                EXPECT_EQ(testing::readFile(target), row.expectedTarget);
+            }
         }
     }
 }
@@ -458,7 +561,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
                 provoked.temporaryRefused = row.inPlace;
                 consoleEventDuringTheFirstWrite(row.event);
                 try {
-                    replaceFileContents(saved.name, pieces);
+                    [[maybe_unused]] const QString leftFiles = replaceFileContents(saved.name, pieces);
                 } catch (const FileError&) {
                 }
                 std::exit(0);
@@ -487,7 +590,7 @@ TEST_F(FileReplaceOutcomes, AfterAConsoleEventTheCleanUpTakesNoPause)
             provoked.backupMoveError = ERROR_SHARING_VIOLATION;
             fileSystemCalls().sleep = [](DWORD) { ::ExitProcess(99); };
             try {
-                replaceFileContents(saved.name, pieces);
+                [[maybe_unused]] const QString leftFiles = replaceFileContents(saved.name, pieces);
             } catch (const FileError&) {
             }
             std::exit(0);
@@ -498,15 +601,26 @@ TEST_F(FileReplaceOutcomes, AfterAConsoleEventTheCleanUpTakesNoPause)
     EXPECT_EQ(entries(), QStringList {u"pressCurves"_s});
 }
 
-TEST_F(FileReplaceOutcomes, WhereTheNameHoldsSomethingUnknownBothFilesStayAndTheErrorNamesThem)
+// Where the system cannot say what a name holds, nothing of the save's own is removed, and the
+// error names each file the save knows to be there, and only those.
+TEST_F(FileReplaceOutcomes, WhereTheNameHoldsSomethingUnknownTheFilesStayAndTheErrorNamesThem)
 {
     struct Row {
         const char* name;
-        ReplaceOutcome outcome;
+        void (*provoke)(Provoked&);
+        bool backupNamed;
+        bool newTextNamed;
     };
+    const DWORD moveFailed = ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
     const Row rows[] = {
-        {"the share drops after a 1177", ReplaceOutcome::shareDrops},
-        {"a folder takes the name after a 1177", ReplaceOutcome::folderAtTheName},
+        {"the share drops after a 1177",
+         [](Provoked& p) { p.replaceSteps = {{ReplaceOutcome::shareDrops, moveFailed}}; }, true, true},
+        {"a folder takes the name after a 1177",
+         [](Provoked& p) { p.replaceSteps = {{ReplaceOutcome::folderAtTheName, moveFailed}}; }, true, true},
+        {"the share drops before the replace, which moved nothing",
+         [](Provoked& p) { p.replaceSteps = {{ReplaceOutcome::shareDropsBefore, ERROR_NETNAME_DELETED}}; }, false,
+         true},
+        {"the share drops during the write", [](Provoked& p) { p.shareDropsAtWrite = true; }, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -514,25 +628,41 @@ TEST_F(FileReplaceOutcomes, WhereTheNameHoldsSomethingUnknownBothFilesStayAndThe
         QString error;
         {
             const ProvokedCalls calls;
-            provoked.replaceSteps = {{row.outcome, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2}};
+            row.provoke(provoked);
             error = replaceError();
         }
         const QString backup = named(error, u"The older file is kept in"_s);
         const QString temporary = named(error, u"The new text is kept in"_s);
-        EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
-                                          .arg(nativePath(backup), nativePath(temporary)));
-        EXPECT_EQ(QFileInfo(backup).path(), folder.path());
-        EXPECT_EQ(QFileInfo(temporary).path(), folder.path());
-        EXPECT_EQ(testing::readFile(backup), olderFile);
-        EXPECT_EQ(testing::readFile(temporary), newText);
+        QStringList sentences;
+        QStringList expectedEntries;
+        if (row.backupNamed) {
+            sentences << u"The older file is kept in \"%1\"."_s.arg(nativePath(backup));
+            expectedEntries << QFileInfo(backup).fileName();
+            EXPECT_EQ(QFileInfo(backup).path(), folder.path());
+            EXPECT_EQ(testing::readFile(backup), olderFile);
+        }
+        if (row.newTextNamed) {
+            sentences << u"The new text is kept in \"%1\"."_s.arg(nativePath(temporary));
+            expectedEntries << QFileInfo(temporary).fileName();
+            EXPECT_EQ(QFileInfo(temporary).path(), folder.path());
+            EXPECT_EQ(testing::readFile(temporary), newText);
+        }
+        EXPECT_EQ(error, sentences.isEmpty() ? writeError : writeError + u". "_s + sentences.join(u' '));
+        if (QFileInfo(target).isFile()) {
+            EXPECT_EQ(testing::readFile(target), olderFile);
+        }
+        if (QFileInfo::exists(target))
+            expectedEntries << u"pressCurves"_s;
+        expectedEntries.sort();
+        EXPECT_EQ(entries(), expectedEntries);
         QFile::remove(backup);
         QFile::remove(temporary);
         QDir(folder.path()).rmdir(u"pressCurves"_s);
     }
 }
 
-// Another program's real handle, taken at the replace (or just after it) and let go at a pause
-// or never.
+// Another program's real handle, taken at the replace (or just after it, or as the target is
+// written in place) and let go at a pause or never. A success that leaves a file says so.
 TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereTheyStay)
 {
     struct Row {
@@ -544,21 +674,30 @@ TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereThe
         QString leftEnding;    // of the file left behind, holding the text expectedLeft
         QByteArray expectedLeft;
         std::vector<DWORD> expectedPauses;
+        std::vector<ReplaceStep> steps = {{ReplaceOutcome::system}};
     };
     const std::size_t never = SIZE_MAX;
     std::vector<DWORD> twiceEveryPause = everyPause;
     twiceEveryPause.insert(twiceEveryPause.end(), everyPause.begin(), everyPause.end());
-    const QString leftBehind = u". \"%1\" is left behind: another program holds it."_s;
+    const QString held = systemText(ERROR_SHARING_VIOLATION);
+    const QString newTextLeft = u"The new text is left behind in \"%1\": "_s + held + u'.';
+    const QString olderFileLeft = u"The older file is left behind in \"%1\": "_s + held + u'.';
+    const QString saved = u"saved, leaving: "_s;
+    const std::vector<ReplaceStep> denied = {{ReplaceOutcome::unchanged, ERROR_ACCESS_DENIED}};
     const Row rows[] = {
         {"the temporary file, held through every try", HeldBy::temporaryFile, never, olderFile,
-         cannotCreate(ERROR_SHARING_VIOLATION) + leftBehind, u".tmp"_s, newText, twiceEveryPause},
+         cannotCreate(ERROR_SHARING_VIOLATION) + u". "_s + newTextLeft, u".tmp"_s, newText, twiceEveryPause},
         {"the temporary file, held a moment", HeldBy::temporaryFile, 2, newText, u"no error"_s, {}, {}, {50, 100}},
+        {"the temporary file, held while the replace is denied", HeldBy::temporaryFile, never, newText,
+         saved + newTextLeft, u".tmp"_s, newText, everyPause, denied},
         {"the target, held through every try", HeldBy::target, never, olderFile, cannotCreate(ERROR_SHARING_VIOLATION),
          {}, {}, everyPause},
         {"the target, held a moment", HeldBy::target, 1, newText, u"no error"_s, {}, {}, {50}},
-        {"the backup, held after the replace", HeldBy::backupAfterTheReplace, never, newText, u"no error"_s, u".bak"_s,
-         olderFile, everyPause},
+        {"the backup, held after the replace", HeldBy::backupAfterTheReplace, never, newText, saved + olderFileLeft,
+         u".bak"_s, olderFile, everyPause},
         {"the backup, held a moment", HeldBy::backupAfterTheReplace, 2, newText, u"no error"_s, {}, {}, {50, 100}},
+        {"the copy in the temporary folder, held", HeldBy::oldBytesCopy, never, newText, saved + olderFileLeft,
+         u".tmp"_s, olderFile, everyPause, denied},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -567,15 +706,20 @@ TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereThe
         std::vector<DWORD> pauses;
         {
             const ProvokedCalls calls;
+            provoked.replaceSteps = row.steps;
             provoked.holder = row.held;
             provoked.holderLetsGoAtPause = row.letsGoAtPause;
             error = replaceError();
             pauses = provoked.pauses;
         }
-        QStringList left = entries();
-        left.removeOne(u"pressCurves"_s);
+        QStringList left;
+        for (const QString& name : entries())
+            left << folder.filePath(name);
+        left.removeOne(target);
+        for (const QString& name : QDir(userTemporary.path()).entryList(QDir::Files | QDir::Hidden))
+            left << userTemporary.filePath(name);
         EXPECT_EQ(left.size(), row.leftEnding.isEmpty() ? 0 : 1) << qPrintable(left.join(u' '));
-        const QString leftPath = left.isEmpty() ? QString() : folder.filePath(left.first());
+        const QString leftPath = left.isEmpty() ? QString() : left.first();
         EXPECT_EQ(error, row.expectedError.contains(u"%1"_s) ? row.expectedError.arg(nativePath(leftPath)) : row.expectedError);
         EXPECT_EQ(testing::readFile(target), row.expectedTarget);
         EXPECT_EQ(pauses, row.expectedPauses);
@@ -587,9 +731,10 @@ TEST_F(FileReplaceOutcomes, FilesAnotherProgramHoldsAreWaitedForAndNamedWhereThe
     }
 }
 
-// Where the old bytes cannot be put back after a failed write in place, the copy made before the
-// first byte was touched stays, and the error names it.
-TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsAWholeTextAndTheErrorNamesIt)
+// Where the old bytes cannot be put back after a failed write in place, the copies made before
+// the first byte was touched stay (the old bytes, and the new text where there is one), and the
+// error names each.
+TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsTheWholeTextsAndTheErrorNamesThem)
 {
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
     const QString other = folder.filePath(u"other name"_s);
@@ -602,21 +747,26 @@ TEST_F(FileReplaceOutcomes, AFailedPutBackKeepsAWholeTextAndTheErrorNamesIt)
         error = replaceError();
     }
     const QString kept = named(error, u"The new text is kept in"_s);
-    EXPECT_EQ(error, writeError + u". The new text is kept in \"%1\"."_s.arg(nativePath(kept)));
+    QString copy = named(error, u"The older file is kept in"_s);
+    EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\". The new text is kept in \"%2\"."_s
+                                      .arg(nativePath(copy), nativePath(kept)));
     EXPECT_EQ(QFileInfo(kept).path(), folder.path());
     EXPECT_EQ(testing::readFile(kept), newText);
+    EXPECT_EQ(QFileInfo(copy).path(), userTemporary.path());
+    EXPECT_EQ(testing::readFile(copy), olderFile);
     QStringList expectedEntries {QFileInfo(kept).fileName(), u"other name"_s, u"pressCurves"_s};
     expectedEntries.sort();
     EXPECT_EQ(entries(), expectedEntries);
-
     QFile::remove(kept);
+    QFile::remove(copy);
+
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
     {
         const ProvokedCalls calls;
         provoked.laterWritesFail = provoked.temporaryRefused = true;
         error = replaceError();
     }
-    const QString copy = named(error, u"The older file is kept in"_s);
+    copy = named(error, u"The older file is kept in"_s);
     EXPECT_EQ(error, writeError + u". The older file is kept in \"%1\"."_s.arg(nativePath(copy)));
     EXPECT_EQ(QFileInfo(copy).path(), userTemporary.path());
     EXPECT_EQ(testing::readFile(copy), olderFile);

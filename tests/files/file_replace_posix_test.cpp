@@ -3,13 +3,17 @@
 // nothing left beside it. The tests run as root; a writer that may not give files away is a
 // child process that drops to another user.
 
+#include "file_flags_posix.h"
 #include "file_test_support.h"
 #include "files/file_access.h"
+#include "files/file_access.h"
+#include "files/file_error.h"
 #include "files/file_error.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -40,7 +44,8 @@ QString replaceOutcome(const QString& fileName)
 {
     const QByteArrayView pieces[] = {QByteArrayView(newBytes).first(4), QByteArrayView(newBytes).sliced(4)};
     try {
-        replaceFileContents(fileName, pieces);
+        if (const QString leftFiles = replaceFileContents(fileName, pieces); !leftFiles.isEmpty())
+            return u"written, leaving: "_s + leftFiles;
     } catch (const FileError& error) {
         return error.message();
     }
@@ -198,6 +203,63 @@ TEST_F(ReplaceFileContents, TheFileKeepsWhatItIs)
         row.check(target);
         EXPECT_EQ(temporaryFilesBelow(folder), QStringList{});
     }
+}
+
+// A folder that keeps whatever is made in it (chattr +a): files may be added but none removed or
+// renamed. The target is written in place, or made new under its name, and the temporary file
+// that cannot be removed is named with what it holds and why it stays; the copy of the old bytes
+// in the user's temporary folder is removed.
+TEST_F(ReplaceFileContents, AFolderThatKeepsWhatIsMadeInItGetsTheNewTextAndNamesWhatStays)
+{
+    struct Row {
+        const char* name;
+        bool existing;
+        bool hardLinked;
+    };
+    const Row rows[] = {
+        {"an existing target", true, false},
+        {"a hard-linked target", true, true},
+        {"a new target", false, false},
+    };
+    makeFolder(u"user temporary"_s);
+    if (!testing::FileFlag(path(u"user temporary"_s), FS_APPEND_FL).isSet())
+        GTEST_SKIP() << "this file system cannot keep a folder append-only";
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", encoded(path(u"user temporary"_s)));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folderName = QString::fromLatin1(row.name);
+        makeFolder(folderName);
+        const QString folder = path(folderName);
+        const QString target = folder + u"/pressCurves"_s;
+        QStringList expectedEntries {u"pressCurves"_s};
+        if (row.existing)
+            makeFile(folderName + u"/pressCurves"_s);
+        if (row.hardLinked) {
+            ::link(encoded(target).constData(), encoded(folder + u"/rip-copy"_s).constData());
+            expectedEntries.append(u"rip-copy"_s);
+        }
+        QString outcome;
+        {
+            const testing::FileFlag appendOnly(folder, FS_APPEND_FL);
+            EXPECT_TRUE(appendOnly.isSet());
+            outcome = replaceOutcome(target);
+        }
+        EXPECT_EQ(testing::readFile(target), newBytes);
+        if (row.hardLinked) {
+            EXPECT_EQ(testing::readFile(folder + u"/rip-copy"_s), newBytes);
+        }
+        const QStringList left = temporaryFilesBelow(folder);
+        ASSERT_EQ(left.size(), 1) << qPrintable(outcome);
+        EXPECT_EQ(outcome, u"written, leaving: The new text is left behind in \"%1\": Operation not permitted."_s
+                               .arg(left.first()));
+        EXPECT_EQ(testing::readFile(left.first()), newBytes);
+        expectedEntries.append(QFileInfo(left.first()).fileName());
+        expectedEntries.sort();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), expectedEntries);
+        EXPECT_EQ(QDir(path(u"user temporary"_s)).entryList(QDir::Files | QDir::Hidden), QStringList {});
+    }
+    qputenv("TMPDIR", previousTemporary);
 }
 
 // A file mounted over another, as a file is shared into a container: it cannot be renamed over.

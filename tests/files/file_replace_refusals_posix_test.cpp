@@ -27,7 +27,7 @@ protected:
     static void replace(const QString& name)
     {
         const QByteArrayView pieces[] = {"CYAN 1E+030 1E+030 0\r\n"};
-        replaceFileContents(name, pieces);
+        EXPECT_EQ(replaceFileContents(name, pieces), QString());
     }
     static QString writeError(const QString& name)
     {

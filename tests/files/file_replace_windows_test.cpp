@@ -4,6 +4,7 @@
 #include "file_test_support.h"
 #include "files/file_access.h"
 #include "files/file_error.h"
+#include "linux_under_wine.h"
 #include "windows_test_support.h"
 
 #include <QDir>
@@ -31,7 +32,8 @@ protected:
     {
         const QByteArrayView pieces[] = {newText};
         try {
-            replaceFileContents(fileName, pieces);
+            if (const QString leftFiles = replaceFileContents(fileName, pieces); !leftFiles.isEmpty())
+                return u"saved, leaving: "_s + leftFiles;
         } catch (const FileError& error) {
             return error.message();
         }
@@ -89,6 +91,90 @@ TEST_F(FileReplaceWindows, RefusalsKeepTheOlderFileAndLeaveNoTemporaryFile)
     }
 }
 
+// A link that leads nowhere is neither replaced by a plain file nor followed: the save is refused
+// with the system's reason and nothing changes. A Windows link shows as a name with attributes
+// that cannot be opened; under Wine a Linux link that leads nowhere is not seen at all, but no new
+// name may be put in its place.
+TEST_F(FileReplaceWindows, ALinkThatLeadsNowhereIsRefusedWithNothingChanged)
+{
+    const QString link = folder.filePath(u"link"_s);
+    DWORD expected = ERROR_FILE_NOT_FOUND;
+    const auto isLink = [&] {
+        return testing::runsUnderWine() ? testing::runLinuxShell("[ -L '" + testing::linuxName(link).toUtf8() + "' ] && echo link")
+                                     == QByteArray("link\n")
+                               : (attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    if (testing::runsUnderWine()) {
+        testing::runLinuxShell("ln -s '" + testing::linuxName(folder.path()).toUtf8() + "/nowhere' '"
+                      + testing::linuxName(link).toUtf8() + "'");
+        expected = ERROR_ALREADY_EXISTS;
+    } else {
+        ::CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(nativePath(link).utf16()),
+                              reinterpret_cast<const wchar_t*>(nativePath(folder.filePath(u"nowhere"_s)).utf16()),
+                              SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    }
+    if (!isLink())
+        GTEST_SKIP() << "no link can be made here";
+    const QStringList before = entries();
+    EXPECT_EQ(replaceError(link), u"Cannot create file \"%1\". %2"_s.arg(nativePath(link), systemText(expected)));
+    EXPECT_TRUE(isLink());
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"nowhere"_s)));
+    EXPECT_EQ(entries(), before);
+}
+
+// Under Wine, a folder that keeps whatever is made in it (chattr +a, which Wine follows): nothing
+// in it can be removed or renamed. The target is written in place, or made anew, and the save
+// succeeds, naming the temporary file that stays with what it holds; the copy of the old bytes in
+// the user's temporary folder is removed.
+TEST_F(FileReplaceWindows, AFolderThatKeepsWhatIsMadeInItGetsTheNewTextAndNamesWhatStays)
+{
+    struct Row {
+        const char* name;
+        bool existing;
+        bool hardLinked;
+    };
+    const Row rows[] = {
+        {"an existing target", true, false},
+        {"a hard-linked target", true, true},
+        {"a new target", false, false},
+    };
+    QTemporaryDir userTemporary;
+    const testing::UserTemporaryFolder userTemporaryInUse(userTemporary.path());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString kept = folder.filePath(QString::fromLatin1(row.name));
+        ASSERT_TRUE(QDir().mkpath(kept));
+        const QString keptTarget = kept + u"/pressCurves"_s;
+        QStringList expectedEntries {u"pressCurves"_s};
+        if (row.existing)
+            testing::writeFile(folder, QString::fromLatin1(row.name) + u"/pressCurves"_s, olderFile);
+        if (row.hardLinked) {
+            ASSERT_TRUE(::CreateHardLinkW(reinterpret_cast<const wchar_t*>(nativePath(kept + u"/rip-copy"_s).utf16()),
+                                          reinterpret_cast<const wchar_t*>(nativePath(keptTarget).utf16()), nullptr));
+            expectedEntries << u"rip-copy"_s;
+        }
+        QString outcome;
+        {
+            const testing::AppendOnlyFolder appendOnly(kept);
+            if (!appendOnly.isSet())
+                GTEST_SKIP() << "no folder here can be kept append-only";
+            outcome = replaceError(keptTarget);
+        }
+        EXPECT_EQ(testing::readFile(keptTarget), newText);
+        if (row.hardLinked) {
+            EXPECT_EQ(testing::readFile(kept + u"/rip-copy"_s), newText);
+        }
+        QStringList left = QDir(kept).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : expectedEntries)
+            left.removeOne(name);
+        ASSERT_EQ(left.size(), 1) << qPrintable(outcome);
+        const QString temporary = kept + u'/' + left.first();
+        EXPECT_EQ(outcome, u"saved, leaving: The new text is left behind in \"%1\"."_s.arg(nativePath(temporary)));
+        EXPECT_EQ(testing::readFile(temporary), newText);
+        EXPECT_EQ(QDir(userTemporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
+    }
+}
+
 TEST_F(FileReplaceWindows, ATargetAnotherProgramHoldsOpenIsKept)
 {
     testing::writeFile(folder, u"pressCurves"_s, olderFile);
@@ -118,7 +204,7 @@ TEST_F(FileReplaceWindows, LongNamesAreWrittenAndRead)
     ASSERT_GT(longTarget.size(), 2 * MAX_PATH);
     for (const QByteArray& text : {olderFile, newText}) {
         const QByteArrayView pieces[] = {text};
-        replaceFileContents(longTarget, pieces);
+        EXPECT_EQ(replaceFileContents(longTarget, pieces), QString());
         EXPECT_EQ(readWholeFile(longTarget), text);
     }
     WIN32_FIND_DATAW found {};

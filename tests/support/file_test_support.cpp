@@ -72,7 +72,7 @@ QString readWholeFileError(const QString& fileName)
 QString unwritableFileError(const QString& fileName)
 {
     try {
-        replaceFileContents(fileName, {});
+        [[maybe_unused]] const QString leftFiles = replaceFileContents(fileName, {});
     } catch (const FileError& error) {
         return error.message();
     }
