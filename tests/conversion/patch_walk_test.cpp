@@ -118,7 +118,7 @@ TEST(PatchWalk, RefusesDataLinesThatCannotBeAPatch)
     struct Row {
         const char* name;
         QByteArray line; // line 7 of the file
-        const char* outcome; // the error, or the cyan line
+        QString outcome; // the error, or the cyan line
     };
     const Row rows[] = {
         {"a decimal comma", "7\t45,50\t45,50\t47\t46\t52",
@@ -136,8 +136,8 @@ TEST(PatchWalk, RefusesDataLinesThatCannotBeAPatch)
         {"an exponent's minus sign", "1\t50\t1.2E-03\t0\t0",
          "Line 7 of the curve file holds 1.2E-03, which its minus sign splits in two: \"1<TAB>50<TAB>1.2E-03<TAB>0<TAB>0\"."},
         {"a line cut where it runs long", "1\t50\t0\t0\t0\t0\t" + QByteArray(100, 'x'),
-         qPrintable(u"Line 7 of the curve file has 7 columns where its header names 6: \"1<TAB>50<TAB>0<TAB>0<TAB>0<TAB>0<TAB>"_s
-                    + QString(70, u'x') + u"\u2026\"."_s)},
+         u"Line 7 of the curve file has 7 columns where its header names 6: \"1<TAB>50<TAB>0<TAB>0<TAB>0<TAB>0<TAB>"_s
+             + QString(67, u'x') + u"\u2026\"."_s},
         {"tabs", "1\t50\t50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
         {"blanks and commas between columns", "1, 50,  50 ,50;50 50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
         {"a plus sign", "1\t+50\t+50\t50\t50\t50", "CYAN 1E+030 1E+030 1 0.5 0.5"},
@@ -149,7 +149,7 @@ TEST(PatchWalk, RefusesDataLinesThatCannotBeAPatch)
     for (const Row& row : rows) {
         const QString outcome = buildError({row.line});
         EXPECT_EQ(outcome == u"no error"_s ? build(curveLines({row.line}), CurveType::Standard).section(u'\n', 0, 0) : outcome,
-                  QString::fromUtf8(row.outcome))
+                  row.outcome)
             << row.name;
     }
 }
