@@ -191,10 +191,13 @@ QRectF textBox(const Element& text)
     const QFontMetricsF metrics(font);
     const QPointF at(text.attributes.value(u"x"_s).toDouble(), text.attributes.value(u"y"_s).toDouble());
     const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text.text), metrics.height());
-    QTransform transform;
-    const QStringList matrix = text.attributes.value(u"transform"_s).mid(7).chopped(1).split(u' ');
-    if (matrix.size() == 6)
-        transform = QTransform(matrix[0].toDouble(), matrix[1].toDouble(), matrix[2].toDouble(), matrix[3].toDouble(),
+    const QString turn = text.attributes.value(u"transform"_s); // "matrix(a b c d e f)" or none
+    if (!turn.startsWith(u"matrix("_s) || !turn.endsWith(u')'))
+        return box;
+    const QStringList matrix = turn.sliced(7).chopped(1).split(u' ');
+    if (matrix.size() != 6)
+        return box;
+    const QTransform transform(matrix[0].toDouble(), matrix[1].toDouble(), matrix[2].toDouble(), matrix[3].toDouble(),
                                matrix[4].toDouble(), matrix[5].toDouble());
     return transform.mapRect(box);
 }
