@@ -9,17 +9,11 @@
 
 namespace orvanel {
 
-class ChannelLists;
-
 struct PressCurvesText {
     QList<QByteArray> lines; // the bytes of the file (the ANSI code page) in channel order, without line breaks
     QChar separator = u'.';  // the decimal separator, shown as itself where the file holds "?"
     int patchesWalked = 0;   // the patches the walk visited, kept or dropped
 };
-
-// Puts the kept count into each header, joins each channel list into one line and
-// collects the four lines in channel order.
-PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator);
 
 inline constexpr char lineBreak[] = "\r\n";
 

@@ -7,8 +7,8 @@
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_road.h"
 #include "conversion/line_list.h"
+#include "conversion/press_curves_format.h"
 #include "conversion/press_curves_text.h"
-#include "conversion/user_messages.h"
 #include "conversion/user_messages.h"
 #include "curve_file.h"
 #include "fuzz_check.h"
@@ -32,13 +32,12 @@ namespace {
 // the fixed header, a count, and exactly that many pairs of number texts; the same count in all.
 void checkPressCurvesText(const PressCurvesText& text, int curveType, QChar separator, int patches)
 {
-    static const char* const names[] = {"CYAN", "MAGENTA", "YELLOW", "BLACK"};
-    check(text.lines.size() == 4, "four lines");
+    check(text.lines.size() == channelCount, "four lines");
     QByteArray firstCount;
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const QList<QByteArray> tokens = text.lines[channel].split(' ');
-        check(tokens.size() >= 4 && tokens[0] == names[channel] && tokens[1] == "1E+030"
-                  && tokens[2] == "1E+030",
+        check(tokens.size() >= headerWords && QLatin1StringView(tokens[0]) == channelNameInFile(channel)
+                  && QLatin1StringView(tokens[1]) == fixedHeaderWord && QLatin1StringView(tokens[2]) == fixedHeaderWord,
               "header tokens", QString::fromUtf8(text.lines[channel].left(80)));
         bool isNumber = false;
         const int count = tokens[3].toInt(&isNumber);

@@ -1,8 +1,7 @@
 #include "conversion/press_curves_text.h"
 
-#include "patch_walk.h"
-
 #include "conversion/ansi_code_page.h"
+#include "patch_walk.h"
 
 namespace orvanel {
 
