@@ -5,7 +5,6 @@
 #include "files/file_error.h"
 #include "files/left_files.h"
 #include "files/system_error_text.h"
-#include "files/system_error_text.h"
 #include "in_place_write_posix.h"
 #include "link_resolution_posix.h"
 #include "own_files_posix.h"

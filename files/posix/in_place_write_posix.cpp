@@ -3,6 +3,7 @@
 #include "file_descriptor_posix.h"
 #include "file_replace_errors_posix.h"
 #include "files/file_pieces.h"
+#include "old_bytes_copy.h"
 #include "own_files_posix.h"
 #include "temporary_file_posix.h"
 
@@ -25,52 +26,21 @@ bool putBack(int fd, const QByteArray& oldBytes)
 
 // The old bytes, synced with their name to a file of the user's temporary folder, which the
 // system's own clean-up reaches where a kill leaves it.
-class OldBytesCopy {
-public:
-    OldBytesCopy(const QString& fileName, const QByteArray& oldBytes, LeftFiles& left)
-        : folder(QFile::encodeName(QDir::tempPath())), path(folder + "/orvanel-XXXXXX"), bytes(oldBytes), left(left)
-    {
-        FileDescriptor copy(::mkostemp(path.data(), O_CLOEXEC));
-        if (copy.get() < 0) {
-            settled = true;
-            throwCannotCreate(fileName, errno);
-        }
-        if (!writeAt(copy.get(), 0, oldBytes) || ::fsync(copy.get()) != 0 || !copy.close()) {
-            const int error = errno;
-            settle();
-            throwCannotCreate(fileName, error);
-        }
-        syncFolder(folder);
+void copyOldBytes(const QString& fileName, OldBytesCopy<QByteArray>& copy, const QByteArray& oldBytes)
+{
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    QByteArray path = folder + "/orvanel-XXXXXX";
+    FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
+    if (file.get() < 0)
+        throwCannotCreate(fileName, errno);
+    copy.heldAt(path);
+    if (!writeAt(file.get(), 0, oldBytes) || ::fsync(file.get()) != 0 || !file.close()) {
+        const int error = errno;
+        copy.settle();
+        throwCannotCreate(fileName, error);
     }
-    ~OldBytesCopy()
-    {
-        if (!settled)
-            ::unlink(path.constData());
-    }
-    OldBytesCopy(const OldBytesCopy&) = delete;
-    OldBytesCopy& operator=(const OldBytesCopy&) = delete;
-
-    void keep() { kept = true; }
-
-    // Removes the copy unless it is kept; one that stays is named.
-    void settle()
-    {
-        settled = true;
-        const QByteArrayView pieces[] = {bytes};
-        if (kept)
-            keepOwnFile(path, Contents::olderFile, left);
-        else
-            removeOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
-    }
-
-private:
-    QByteArray folder;
-    QByteArray path;
-    const QByteArray& bytes;
-    LeftFiles& left;
-    bool kept = false;
-    bool settled = false;
-};
+    syncFolder(folder);
+}
 
 }
 
@@ -85,7 +55,8 @@ void writeInPlace(const QString& fileName, const QByteArray& target, std::span<c
     QByteArray oldBytes;
     if (!readToEnd(file.get(), static_cast<qsizetype>(status.st_size), oldBytes))
         throwCannotCreate(fileName, errno);
-    OldBytesCopy copy(fileName, oldBytes, left);
+    OldBytesCopy<QByteArray> copy(oldBytes, left);
+    copyOldBytes(fileName, copy, oldBytes);
     try {
         writePieces(file.get(), pieces);
         if (::ftruncate(file.get(), static_cast<off_t>(totalSize(pieces))) != 0 || ::fsync(file.get()) != 0)

@@ -3,6 +3,7 @@
 #include "file_names_windows.h"
 #include "file_system_calls_windows.h"
 #include "file_writes_windows.h"
+#include "old_bytes_copy.h"
 #include "own_files_windows.h"
 #include "temporary_file_windows.h"
 #include "windows_text.h"
@@ -27,52 +28,21 @@ bool putBack(HANDLE file, const QByteArray& oldBytes)
 
 // The old bytes in a file of the user's temporary folder (orvXXXX.tmp, the system's own naming),
 // which its disk clean-up reaches where a kill leaves it.
-class OldBytesCopy {
-public:
-    OldBytesCopy(const QString& fileName, const QByteArray& oldBytes, LeftFiles& left)
-        : bytes(oldBytes), left(left)
-    {
-        wchar_t folder[MAX_PATH + 1] = {};
-        wchar_t name[MAX_PATH + 1] = {};
-        if (!::GetTempPathW(MAX_PATH + 1, folder) || !::GetTempFileNameW(folder, L"orv", 0, name))
-            throwCannotCreate(fileName, ::GetLastError());
-        path = QString::fromWCharArray(name);
-        const FileHandle copy(fileSystemCalls().createFile(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!copy.isOpen() || !writeWhole(copy.get(), oldBytes) || !fileSystemCalls().flushFileBuffers(copy.get())) {
-            const DWORD error = ::GetLastError();
-            settle();
-            throwCannotCreate(fileName, error);
-        }
+void copyOldBytes(const QString& fileName, OldBytesCopy<QString>& copy, const QByteArray& oldBytes)
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    if (!::GetTempPathW(MAX_PATH + 1, folder) || !::GetTempFileNameW(folder, L"orv", 0, name))
+        throwCannotCreate(fileName, ::GetLastError());
+    copy.heldAt(QString::fromWCharArray(name));
+    const FileHandle file(fileSystemCalls().createFile(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen() || !writeWhole(file.get(), oldBytes) || !fileSystemCalls().flushFileBuffers(file.get())) {
+        const DWORD error = ::GetLastError();
+        copy.settle();
+        throwCannotCreate(fileName, error);
     }
-    ~OldBytesCopy()
-    {
-        if (!settled)
-            removeFile(path);
-    }
-    OldBytesCopy(const OldBytesCopy&) = delete;
-    OldBytesCopy& operator=(const OldBytesCopy&) = delete;
-
-    void keep() { kept = true; }
-
-    // Removes the copy unless it is kept; one that stays is named.
-    void settle()
-    {
-        settled = true;
-        const QByteArrayView pieces[] = {bytes};
-        if (kept)
-            keepOwnFile(path, Contents::olderFile, left);
-        else
-            removeOwnFile(path, pieces, Contents::olderFile, Contents::partOfOlderFile, left);
-    }
-
-private:
-    QString path;
-    const QByteArray& bytes;
-    LeftFiles& left;
-    bool kept = false;
-    bool settled = false;
-};
+}
 
 }
 
@@ -88,7 +58,8 @@ void writeInPlace(const QString& fileName, const QString& target, std::span<cons
     QByteArray oldBytes;
     if (!readToEnd(file.get(), oldBytes) || !toStart(file.get()))
         throwCannotCreate(fileName, ::GetLastError());
-    OldBytesCopy oldCopy(fileName, oldBytes, left);
+    OldBytesCopy<QString> oldCopy(oldBytes, left);
+    copyOldBytes(fileName, oldCopy, oldBytes);
     try {
         writePieces(file.get(), pieces);
         if (!calls.setEndOfFile(file.get()) || !calls.flushFileBuffers(file.get()))

@@ -3,11 +3,10 @@
 // nothing left beside it. The tests run as root; a writer that may not give files away is a
 // child process that drops to another user.
 
+#include "append_only_cases.h"
 #include "file_flags_posix.h"
 #include "file_test_support.h"
 #include "files/file_access.h"
-#include "files/file_access.h"
-#include "files/file_error.h"
 #include "files/file_error.h"
 
 #include <QDir>
@@ -211,22 +210,12 @@ TEST_F(ReplaceFileContents, TheFileKeepsWhatItIs)
 // in the user's temporary folder is removed.
 TEST_F(ReplaceFileContents, AFolderThatKeepsWhatIsMadeInItGetsTheNewTextAndNamesWhatStays)
 {
-    struct Row {
-        const char* name;
-        bool existing;
-        bool hardLinked;
-    };
-    const Row rows[] = {
-        {"an existing target", true, false},
-        {"a hard-linked target", true, true},
-        {"a new target", false, false},
-    };
     makeFolder(u"user temporary"_s);
     if (!testing::FileFlag(path(u"user temporary"_s), FS_APPEND_FL).isSet())
         GTEST_SKIP() << "this file system cannot keep a folder append-only";
     const QByteArray previousTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", encoded(path(u"user temporary"_s)));
-    for (const Row& row : rows) {
+    for (const testing::AppendOnlyCase& row : testing::appendOnlyCases) {
         SCOPED_TRACE(row.name);
         const QString folderName = QString::fromLatin1(row.name);
         makeFolder(folderName);

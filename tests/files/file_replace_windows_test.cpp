@@ -1,6 +1,7 @@
 // Replacing the press-curves file through the system's own calls: every refusal names the full
 // path and the system's reason, keeps an older file byte for byte and leaves no temporary file.
 
+#include "append_only_cases.h"
 #include "file_test_support.h"
 #include "files/file_access.h"
 #include "files/file_error.h"
@@ -128,19 +129,9 @@ TEST_F(FileReplaceWindows, ALinkThatLeadsNowhereIsRefusedWithNothingChanged)
 // the user's temporary folder is removed.
 TEST_F(FileReplaceWindows, AFolderThatKeepsWhatIsMadeInItGetsTheNewTextAndNamesWhatStays)
 {
-    struct Row {
-        const char* name;
-        bool existing;
-        bool hardLinked;
-    };
-    const Row rows[] = {
-        {"an existing target", true, false},
-        {"a hard-linked target", true, true},
-        {"a new target", false, false},
-    };
     QTemporaryDir userTemporary;
     const testing::UserTemporaryFolder userTemporaryInUse(userTemporary.path());
-    for (const Row& row : rows) {
+    for (const testing::AppendOnlyCase& row : testing::appendOnlyCases) {
         SCOPED_TRACE(row.name);
         const QString kept = folder.filePath(QString::fromLatin1(row.name));
         ASSERT_TRUE(QDir().mkpath(kept));
