@@ -1,7 +1,6 @@
 #include "app/curves_window.h"
 
 #include "app/error_handling_application.h"
-#include "app/error_handling_application.h"
 #include "busy_cursor.h"
 #include "conversion/conversion_error.h"
 #include "conversion/press_curves_reader.h"

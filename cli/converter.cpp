@@ -59,10 +59,34 @@ void writeOutput(const QString& output, const PressCurvesText& text)
         reportLeftFiles(writePressCurvesFile(output, text));
 }
 
+bool sameName(const QString& first, const QString& second)
+{
+    return QFileInfo(first).absoluteFilePath() == QFileInfo(second).absoluteFilePath();
+}
+
+// The picture never takes the place of a file the run reads or writes: checked before anything
+// is written, also for a press-curves file that does not exist yet.
+void ensurePlotApart(const ConverterOptions& options)
+{
+    const auto refuse = [&](const char* what, const QString& name) {
+        throw ConversionError(QStringLiteral("Cannot write the plot \"%1\": it is the %2, \"%3\".")
+                                  .arg(options.plot, QLatin1StringView(what), name));
+    };
+    if (options.input != standardStream && sameFile(options.plot, options.input))
+        refuse("curve file being converted", options.input);
+    if (options.output != standardStream
+        && (sameFile(options.plot, options.output) || sameName(options.plot, options.output)))
+        refuse("press-curves file being written", options.output);
+    if (!options.compare.isEmpty() && sameFile(options.plot, options.compare))
+        refuse("press-curves file to compare with", options.compare);
+}
+
 int convert(const ConverterOptions& options)
 {
     if (options.input != standardStream && options.output != standardStream)
         ensureNotTheCurveFile(options.output, options.input);
+    if (!options.plot.isEmpty())
+        ensurePlotApart(options);
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.
     std::optional<PressCurves> inUse;
     if (!options.compare.isEmpty())

@@ -7,7 +7,6 @@
 #include "conversion/curve_difference.h"
 #include "conversion/curve_order.h"
 #include "conversion/press_curves_reader.h"
-#include "conversion/press_curves_reader.h"
 #include "fuzz_check.h"
 #include "number_text.h"
 #include "number_words.h"

@@ -4,8 +4,6 @@
 #include "app/curves_window.h"
 #include "conversion/change_texts.h"
 #include "conversion/press_curves_file.h"
-#include "conversion/press_curves_file.h"
-#include "conversion/press_curves_reader.h"
 #include "conversion/press_curves_reader.h"
 #include "curve_text_box.h"
 #include "patch_walk.h"

@@ -277,6 +277,47 @@ TEST_F(ConverterReports, PlotFailures)
     }
 }
 
+// A plot named as a file the run reads or writes, by the same name or another, is refused before
+// anything is written.
+TEST_F(ConverterReports, APlotInThePlaceOfAFileOfTheRunIsRefused)
+{
+    const QString curve = testing::writeFile(folder, u"curve.png"_s, testing::readFile(input));
+    const QString inUse = folder.filePath(u"in use.svg"_s);
+    ASSERT_EQ(convert({input, inUse}).status, 0);
+    const QString newOutput = folder.filePath(u"new.png"_s);
+    const QString linkToCurve = folder.filePath(u"hard link.png"_s);
+    std::filesystem::create_hard_link(curve.toStdU16String(), linkToCurve.toStdU16String());
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QString plot;
+        QString what;
+        QString named;
+    };
+    const Row rows[] = {
+        {"the curve file", {u"--plot"_s, curve, curve, output}, curve, u"curve file being converted"_s, curve},
+        {"the curve file through a hard link", {u"--plot"_s, linkToCurve, curve, output}, linkToCurve,
+         u"curve file being converted"_s, curve},
+        {"a new press-curves file", {u"--plot"_s, newOutput, input, newOutput}, newOutput,
+         u"press-curves file being written"_s, newOutput},
+        {"the press-curves file in use", {u"--plot"_s, inUse, u"--compare"_s, inUse, input, output}, inUse,
+         u"press-curves file to compare with"_s, inUse},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(output);
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QByteArray plotBefore = testing::readFile(row.plot);
+        const ConverterRun run = convert(row.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  u"orvanel-convert: Cannot write the plot \"%1\": it is the %2, \"%3\".\n"_s.arg(row.plot, row.what,
+                                                                                                row.named));
+        EXPECT_EQ(testing::readFile(row.plot), plotBefore);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    }
+}
+
 // QSaveFile would put a new file in place of a hard-linked plot, leaving the other name behind.
 TEST_F(ConverterReports, AnExistingPlotIsReplacedAsThePressCurvesFileIs)
 {

@@ -26,7 +26,6 @@
 #include <sys/fanotify.h>
 #include <sys/resource.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
