@@ -11,6 +11,7 @@
 #include "conversion/press_curves_file.h"
 #include "conversion/press_curves_reader.h"
 #include "conversion/user_messages.h"
+#include "conversion/visible_text.h"
 #include "files/file_access.h"
 #include "plot/press_curves_plot.h"
 
@@ -21,10 +22,21 @@ namespace orvanel {
 
 namespace {
 
-// One line on standard error.
+// One line on standard error. Names and words from the user's files and command line are in it:
+// a control or format character shows as its name, so it can neither steer the terminal nor
+// break the line.
 void printLine(const QString& text)
 {
-    writeText(stderr, QString(text + u'\n'));
+    writeText(stderr, QString(visibleText(text) + u'\n'));
+}
+
+// A reply of the parser, which may quote the command line, line by line as printLine shows it.
+QString visibleLines(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = visibleText(line);
+    return lines.join(u'\n');
 }
 
 class PrintingPresenter : public MessagePresenter {
@@ -127,7 +139,7 @@ int runConverter(const QStringList& arguments)
 {
     const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
     if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
-        writeText(reply->status == Written ? stdout : stderr, reply->text);
+        writeText(reply->status == Written ? stdout : stderr, visibleLines(reply->text));
         return reply->status;
     }
     const ConverterOptions& options = std::get<ConverterOptions>(parsed);

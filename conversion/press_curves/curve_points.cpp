@@ -2,7 +2,7 @@
 
 #include "conversion/curve_order.h"
 #include "conversion/press_curves_reader.h"
-#include "visible_text.h"
+#include "conversion/visible_text.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "conversion/conversion_error.h"
 #include "conversion/press_curves_format.h"
 #include "conversion/side_by_side.h"
+#include "conversion/visible_text.h"
 #include "files/file_access.h"
 #include "files/file_error.h"
 #include "number_words.h"
-#include "visible_text.h"
 
 #include <QFileInfo>
 #include <QString>

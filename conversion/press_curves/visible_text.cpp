@@ -1,4 +1,4 @@
-#include "visible_text.h"
+#include "conversion/visible_text.h"
 
 namespace orvanel {
 

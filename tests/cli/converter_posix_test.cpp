@@ -1,9 +1,10 @@
 // The converter where only Linux can cause the fault: a folder that keeps whatever is made in it
-// (chattr +a), so that a save succeeds but its temporary file cannot be removed. The run says so
-// on standard error, naming the file and what it holds, and still succeeds.
+// (chattr +a), so that a save succeeds but its temporary file cannot be removed, and file names
+// that hold control characters, which Windows does not allow.
 
 #include "converter_run.h"
 #include "file_flags_posix.h"
+#include "file_test_support.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -14,6 +15,37 @@ namespace orvanel {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A name with an escape sequence or a line break reaches standard error as visible names, never
+// as bytes that steer the terminal or split the message.
+TEST(ConverterPosix, ControlCharactersInNamesAreShownByName)
+{
+    QTemporaryDir top;
+    const QString curve =
+        testing::writeFile(top, u"curve.txt"_s, testing::curveFile({"1\t0\t0\t0\t0\t0", "2\t50\t45\t47\t46\t52"}));
+    const QString steering = top.filePath(u"red\x1b[31m\nline.txt"_s);
+    const QString shownSteering = top.filePath(u"red<0x1B>[31m<LF>line.txt"_s);
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"a curve file that cannot be opened", {steering, top.filePath(u"out"_s)}, "Cannot open file"},
+        {"a plot that cannot be written", {u"--plot"_s, top.filePath(u"no folder/\x1b]0;x\x07.png"_s), curve,
+                                           top.filePath(u"out"_s)}, "<0x1B>]0;x<0x07>.png"},
+        {"a usage error", {u"--mode"_s, u"\x1b[2J"_s, curve, top.filePath(u"out"_s)}, "<0x1B>[2J"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ConverterRun run = convert(row.arguments);
+        EXPECT_NE(run.status, 0);
+        EXPECT_TRUE(run.err.contains(row.shown)) << run.err.constData();
+        for (const char byte : run.err)
+            EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << int(byte);
+    }
+    EXPECT_TRUE(convert({steering, top.filePath(u"out"_s)}).err.contains(shownSteering.toUtf8()));
+}
 
 TEST(ConverterPosix, ASaveThatLeavesAFileBehindSaysSoAndSucceeds)
 {

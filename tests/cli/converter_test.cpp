@@ -1,8 +1,8 @@
 #include "conversion/decimal_separator.h"
 #include "conversion/settings.h"
+#include "conversion/visible_text.h"
 #include "converter_run.h"
 #include "test_support.h"
-#include "visible_text.h"
 
 #include <QDir>
 #include <QFile>
