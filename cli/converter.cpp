@@ -71,6 +71,19 @@ void writeOutput(const QString& output, const PressCurvesText& text)
         reportLeftFiles(writePressCurvesFile(output, text));
 }
 
+// Whether the name leads to the curve file being converted, also where standard input reads it.
+bool isTheCurveFile(const QString& fileName, const ConverterOptions& options)
+{
+    return options.input == standardStream ? isStandardInput(fileName) : sameFile(fileName, options.input);
+}
+
+// What a refusal calls the curve file.
+QString curveFileShown(const ConverterOptions& options)
+{
+    return options.input == standardStream ? QStringLiteral("read from standard input")
+                                           : u'"' + options.input + u'"';
+}
+
 bool sameName(const QString& first, const QString& second)
 {
     return QFileInfo(first).absoluteFilePath() == QFileInfo(second).absoluteFilePath();
@@ -80,23 +93,36 @@ bool sameName(const QString& first, const QString& second)
 // is written, also for a press-curves file that does not exist yet.
 void ensurePlotApart(const ConverterOptions& options)
 {
-    const auto refuse = [&](const char* what, const QString& name) {
-        throw ConversionError(QStringLiteral("Cannot write the plot \"%1\": it is the %2, \"%3\".")
-                                  .arg(options.plot, QLatin1StringView(what), name));
+    const auto refuse = [&](const char* what, const QString& shown) {
+        throw ConversionError(QStringLiteral("Cannot write the plot \"%1\": it is the %2, %3.")
+                                  .arg(options.plot, QLatin1StringView(what), shown));
     };
-    if (options.input != standardStream && sameFile(options.plot, options.input))
-        refuse("curve file being converted", options.input);
+    const auto quoted = [](const QString& name) { return u'"' + name + u'"'; };
+    if (isTheCurveFile(options.plot, options))
+        refuse("curve file being converted", curveFileShown(options));
     if (options.output != standardStream
         && (sameFile(options.plot, options.output) || sameName(options.plot, options.output)))
-        refuse("press-curves file being written", options.output);
+        refuse("press-curves file being written", quoted(options.output));
     if (!options.compare.isEmpty() && sameFile(options.plot, options.compare))
-        refuse("press-curves file to compare with", options.compare);
+        refuse("press-curves file to compare with", quoted(options.compare));
+}
+
+// The press-curves file never takes the place of the curve file, also where standard input reads it.
+void ensureOutputApart(const ConverterOptions& options)
+{
+    if (options.output == standardStream)
+        return;
+    if (options.input != standardStream)
+        ensureNotTheCurveFile(options.output, options.input);
+    else if (isStandardInput(options.output))
+        throw ConversionError(QStringLiteral("Cannot write the press-curves file \"%1\": it is the curve file being "
+                                             "converted, read from standard input.")
+                                  .arg(options.output));
 }
 
 int convert(const ConverterOptions& options)
 {
-    if (options.input != standardStream && options.output != standardStream)
-        ensureNotTheCurveFile(options.output, options.input);
+    ensureOutputApart(options);
     if (!options.plot.isEmpty())
         ensurePlotApart(options);
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.

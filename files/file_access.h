@@ -22,6 +22,11 @@ bool namesExistingFile(const QString& fileName);
 // names nothing or the system gives no identity.
 bool sameFile(const QString& first, const QString& second);
 
+// Whether the name leads to the file this process reads as its standard input, where that input
+// is a file on a disk (not a terminal, a console or a pipe). False where the system gives no
+// identity.
+bool isStandardInput(const QString& fileName);
+
 // Makes the file hold exactly the given pieces, one after another, and shows that it does by
 // reading it back through the given name. Throws "Cannot create file "%s". %s" when the file
 // cannot be created or replaced and "Stream write error" when a write fails or the file does not

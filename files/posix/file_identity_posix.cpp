@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvanel {
 
@@ -13,6 +14,15 @@ bool sameFile(const QString& first, const QString& second)
     return ::stat(QFile::encodeName(first).constData(), &firstStatus) == 0
         && ::stat(QFile::encodeName(second).constData(), &secondStatus) == 0
         && firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
+
+bool isStandardInput(const QString& fileName)
+{
+    struct stat input {};
+    struct stat named {};
+    return ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)
+        && ::stat(QFile::encodeName(fileName).constData(), &named) == 0 && input.st_dev == named.st_dev
+        && input.st_ino == named.st_ino;
 }
 
 }

@@ -20,9 +20,11 @@ struct ConverterRun {
 };
 
 // Runs the converter with the test's environment changed by the given variables (an empty
-// value removes one) and the bytes on its standard input.
+// value removes one) and the bytes on its standard input, or the file named, read as a shell's
+// "<" would give it.
 inline ConverterRun convert(const QStringList& arguments,
-                            const QList<std::pair<QString, QString>>& environment = {}, const QByteArray& input = {})
+                            const QList<std::pair<QString, QString>>& environment = {}, const QByteArray& input = {},
+                            const QString& inputFile = {})
 {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     // The expected texts are written with the point as decimal separator.
@@ -35,9 +37,13 @@ inline ConverterRun convert(const QStringList& arguments,
     }
     QProcess process;
     process.setProcessEnvironment(variables);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
     process.start(QStringLiteral(ORVANEL_CONVERT_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
+    if (inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     process.waitForFinished(30000);
     // Standard output may carry the file's own bytes, so only the messages are read as text.
     return {process.exitCode(), process.readAllStandardOutput(), testing::withNewlines(process.readAllStandardError())};

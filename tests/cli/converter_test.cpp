@@ -124,6 +124,39 @@ TEST_F(Converter, TheCurveFileAsOutputIsRefused)
     }
 }
 
+// A curve file given on standard input, as "orvanel-convert - pressCurves < curve.txt" gives it, is
+// not overwritten either: not as OUTPUT, not as the plot.
+TEST_F(Converter, TheCurveFileOnStandardInputIsNeitherOutputNorPlot)
+{
+    const QByteArray curve = testing::readFile(input);
+    const QString plot = testing::writeFile(folder, u"curve.svg"_s, curve);
+    struct Row {
+        const char* name;
+        QString readFrom;
+        QStringList arguments;
+        QString err;
+    };
+    const Row rows[] = {
+        {"as output", input, {u"-"_s, input},
+         u"Cannot write the press-curves file \"%1\": it is the curve file being converted, read from standard "
+         u"input."_s.arg(input)},
+        {"as plot", plot, {u"--plot"_s, plot, u"-"_s, output},
+         u"Cannot write the plot \"%1\": it is the curve file being converted, read from standard input."_s.arg(plot)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const ConverterRun run = convert(row.arguments, {}, {}, row.readFrom);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err), u"orvanel-convert: "_s + row.err + u'\n');
+        EXPECT_EQ(testing::readFile(row.readFrom), curve);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+    // Another file on standard input converts as ever.
+    EXPECT_EQ(convert({u"-"_s, output}, {}, {}, input).status, 0);
+    EXPECT_TRUE(testing::readFile(output).startsWith("CYAN"));
+}
+
 // "-" stands for standard input and output; standard output gets the whole file or nothing.
 TEST_F(Converter, StandardInputAndOutput)
 {
