@@ -77,11 +77,15 @@ bool isTheCurveFile(const QString& fileName, const ConverterOptions& options)
     return options.input == standardStream ? isStandardInput(fileName) : sameFile(fileName, options.input);
 }
 
+QString quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
 // What a refusal calls the curve file.
 QString curveFileShown(const ConverterOptions& options)
 {
-    return options.input == standardStream ? QStringLiteral("read from standard input")
-                                           : u'"' + options.input + u'"';
+    return options.input == standardStream ? QStringLiteral("read from standard input") : quoted(options.input);
 }
 
 bool sameName(const QString& first, const QString& second)
@@ -97,7 +101,6 @@ void ensurePlotApart(const ConverterOptions& options)
         throw ConversionError(QStringLiteral("Cannot write the plot \"%1\": it is the %2, %3.")
                                   .arg(options.plot, QLatin1StringView(what), shown));
     };
-    const auto quoted = [](const QString& name) { return u'"' + name + u'"'; };
     if (isTheCurveFile(options.plot, options))
         refuse("curve file being converted", curveFileShown(options));
     if (options.output != standardStream

@@ -57,16 +57,6 @@ bool passes(DWORD error)
         || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
 }
 
-bool moveRetrying(const QString& from, const QString& to, DWORD flags)
-{
-    for (std::size_t attempt = 0;; ++attempt) {
-        if (fileSystemCalls().moveFile(wideText(from), wideText(to), flags))
-            return true;
-        if (!passes(::GetLastError()) || !pauseBeforeTry(attempt))
-            return false;
-    }
-}
-
 DWORD removeFile(const QString& path)
 {
     for (std::size_t attempt = 0;; ++attempt) {

@@ -1,5 +1,5 @@
-// What a name beside the press-curves file holds, and the moves and removals of the replace's own
-// files, tried again while another program holds one for a moment.
+// What a name beside the press-curves file holds, and the removals of the replace's own files,
+// tried again while another program holds one for a moment.
 #pragma once
 
 #include <QString>
@@ -35,8 +35,6 @@ bool pauseBeforeTry(std::size_t attempt);
 
 // Whether the failure changed nothing and the call may succeed a moment later.
 bool passes(DWORD error);
-
-bool moveRetrying(const QString& from, const QString& to, DWORD flags);
 
 // Removes a file of this program's own by its name: ERROR_SUCCESS once the name holds nothing,
 // else the system's reason why it stays (another program holds it open without sharing deletion,
