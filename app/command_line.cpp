@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "conversion/settings.h"
+#include "base/settings.h"
 #include "display_check.h"
 #include "program_answer.h"
 

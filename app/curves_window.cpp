@@ -2,8 +2,8 @@
 
 #include "app/error_handling_application.h"
 #include "busy_cursor.h"
+#include "comparison/press_curves_reader.h"
 #include "conversion/conversion_error.h"
-#include "conversion/press_curves_reader.h"
 #include "plot/pointer_values.h"
 #include "plot/press_curves_plot.h"
 #include "window_dialogs.h"

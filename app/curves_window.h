@@ -2,7 +2,7 @@
 // converter's plot file is, and compares them with a press-curves file in use.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 #include "plot/plot_axes.h"
 
 #include <QByteArray>

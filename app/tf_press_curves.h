@@ -4,7 +4,7 @@
 
 #include "anchors.h"
 #include "busy_cursor.h"
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 #include "conversion/press_curves_text.h"
 #include "conversion/user_messages.h"
 

@@ -93,8 +93,8 @@ def interleaved_runs(commands, runs):
     return [(statistics.median(r[0] for r in result), max(r[1] for r in result)) for result in results]
 
 
-def headless_road(bin_dir, data):
-    stages = google_benchmark(bin_dir / "bench_headless_road", str(data), "--benchmark_min_time=0.5")
+def conversion(bin_dir, data):
+    stages = google_benchmark(bin_dir / "bench_conversion", str(data), "--benchmark_min_time=0.5")
     print("\n### The headless road (Standard mode), whole programs\n")
     print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp "
           "| orvanel-convert to /dev/null | Python / that |")
@@ -248,7 +248,7 @@ def main():
     make_data(data, sorted(set(SIZES + WINDOW_SIZES)))
     print("Machine: %s" % machine())
     number_texts(bin_dir)
-    measured = headless_road(bin_dir, data)
+    measured = conversion(bin_dir, data)
     plots(bin_dir, data)
     window(bin_dir, data)
     headless_goals(measured)

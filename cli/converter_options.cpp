@@ -1,9 +1,9 @@
 #include "cli/converter_options.h"
 
+#include "base/settings.h"
 #include "cli/console_text.h"
 #include "conversion/curve_type_names.h"
 #include "conversion/decimal_separator.h"
-#include "conversion/settings.h"
 #include "plot/press_curves_plot.h"
 
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 // road's callers catch.
 #pragma once
 
-#include "files/error.h"
+#include "base/error.h"
 
 #include <QString>
 #include <QStringView>

@@ -4,9 +4,7 @@
 
 #include "conversion/press_curves_text.h"
 
-#include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace orvanel {
 
@@ -21,10 +19,5 @@ namespace orvanel {
 // when both names lead to one file (the same name, another spelling of it, a symbolic or a hard
 // link), so that a save never replaces the curve it was made from.
 void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName);
-
-// The bytes of the file that a save of this name is about to replace, to compare with afterwards.
-// None when there is no such file, when it is larger than largestPressCurvesFile or cannot be
-// read: the save goes on either way.
-std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName);
 
 }

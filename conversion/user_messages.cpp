@@ -1,6 +1,6 @@
 #include "conversion/user_messages.h"
 
-#include "conversion/settings.h"
+#include "base/settings.h"
 
 namespace orvanel {
 

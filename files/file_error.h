@@ -2,7 +2,7 @@
 // "Cannot create file "%s". %s" or "Stream write error".
 #pragma once
 
-#include "files/error.h"
+#include "base/error.h"
 
 namespace orvanel {
 

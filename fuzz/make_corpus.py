@@ -63,7 +63,7 @@ def encodings(text):
     yield "utf16be-bom", b"\xfe\xff" + text.encode("utf-16-be")
 
 
-def road_seeds():
+def conversion_seeds():
     seeds = {}
     for name, lines in TEXTS.items():
         seeds[name + ".crlf.ansi"] = ("\r\n".join(lines) + "\r\n").encode("cp1252", errors="replace")
@@ -155,10 +155,10 @@ def write(target, seeds):
 
 
 if __name__ == "__main__":
-    write("headless_road", road_seeds())
+    write("conversion", conversion_seeds())
     write("number_text", number_seeds())
     write("short_decimals", short_decimal_seeds())
     write("press_curves_reader", press_curves_seeds())
     # Both arithmetics get the curve files and the number texts.
-    write("arithmetic_roads", {**road_seeds(),
+    write("software_extended", {**conversion_seeds(),
                                **{name: data for name, data in number_seeds().items() if name.startswith("text-")}})

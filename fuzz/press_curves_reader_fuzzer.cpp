@@ -3,13 +3,13 @@
 // the reader takes as a number has the full road's value, bit for bit, on the first reading (which
 // learns the separator) and the next (which knows it).
 
+#include "comparison/curve_difference.h"
+#include "comparison/curve_order.h"
+#include "comparison/press_curves_reader.h"
 #include "conversion/conversion_error.h"
-#include "conversion/curve_difference.h"
-#include "conversion/curve_order.h"
-#include "conversion/press_curves_reader.h"
+#include "conversion/number_words.h"
 #include "fuzz_check.h"
 #include "number_text.h"
-#include "number_words.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #include "plot/curve_on_screen.h"
 
-#include "conversion/side_by_side.h"
+#include "base/side_by_side.h"
 
 #include <algorithm>
 #include <cstdlib>

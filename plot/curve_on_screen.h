@@ -2,7 +2,7 @@
 // many patches there are, the work is bounded by the pixels of the plot.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 #include "plot/plot_axes.h"
 
 #include <QList>

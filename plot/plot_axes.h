@@ -4,7 +4,7 @@
 // reference value of 1E22 draws as quickly as one of 0.75.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "plot/plot_text.h"
 
-#include "conversion/change_texts.h"
+#include "comparison/change_texts.h"
 #include "conversion/curve_type_names.h"
 
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // the picture however long a name or how many curves the captions speak of.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // What the pointer reads over a drawing of the press curves, in the operator's terms.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 #include "plot/plot_axes.h"
 
 #include <QString>

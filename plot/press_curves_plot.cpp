@@ -1,10 +1,10 @@
 #include "plot/press_curves_plot.h"
 
-#include "conversion/change_texts.h"
+#include "base/side_by_side.h"
+#include "comparison/change_texts.h"
 #include "conversion/conversion_error.h"
 #include "conversion/curve_type_names.h"
 #include "conversion/press_curves_format.h"
-#include "conversion/side_by_side.h"
 #include "files/file_access.h"
 #include "plot/curve_on_screen.h"
 #include "plot/plot_axes.h"

@@ -4,7 +4,7 @@
 // under the caption and marked on the plot. Every text is laid out to the width it is given.
 #pragma once
 
-#include "conversion/curve_points.h"
+#include "comparison/curve_points.h"
 #include "plot/plot_axes.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "conversion/line_list.h"
 
+#include "base/large_buffer.h"
 #include "conversion/conversion_error.h"
-#include "files/large_buffer.h"
 #include "text_rules.h"
 
 #include <algorithm>

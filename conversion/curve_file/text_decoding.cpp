@@ -1,8 +1,8 @@
 #include "text_decoding.h"
 
+#include "base/large_buffer.h"
 #include "conversion/ansi_code_page.h"
 #include "conversion/conversion_error.h"
-#include "files/large_buffer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "windows_1252.h"
 
-#include "files/large_buffer.h"
+#include "base/large_buffer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "channel_list.h"
 
+#include "base/large_buffer.h"
 #include "conversion/ansi_code_page.h"
-#include "files/large_buffer.h"
 
 #include <algorithm>
 #include <cstring>

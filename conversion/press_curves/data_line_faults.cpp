@@ -1,7 +1,7 @@
 #include "data_line_faults.h"
 
+#include "base/visible_text.h"
 #include "conversion/conversion_error.h"
-#include "conversion/visible_text.h"
 #include "words.h"
 
 namespace orvanel {

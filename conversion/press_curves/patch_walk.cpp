@@ -1,10 +1,10 @@
 #include "patch_walk.h"
 
+#include "base/large_buffer.h"
+#include "base/side_by_side.h"
 #include "conversion/conversion_error.h"
-#include "conversion/side_by_side.h"
 #include "curve_file.h"
 #include "data_line_faults.h"
-#include "files/large_buffer.h"
 #include "number_text.h"
 #include "short_decimals.h"
 #include "words.h"

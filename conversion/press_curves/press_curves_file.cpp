@@ -1,11 +1,7 @@
 #include "conversion/press_curves_file.h"
 
 #include "conversion/conversion_error.h"
-#include "conversion/press_curves_reader.h"
 #include "files/file_access.h"
-
-#include <QFileInfo>
-#include <exception>
 
 namespace orvanel {
 
@@ -21,22 +17,6 @@ void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName
         throw ConversionError(
             QStringLiteral("Cannot write the press-curves file \"%1\": it is the curve file being converted, \"%2\".")
                 .arg(fileName, curveFileName));
-}
-
-std::optional<QByteArray> bytesBeforeReplacing(const QString& fileName)
-{
-    if (!namesExistingFile(fileName) || QFileInfo(fileName).size() > largestPressCurvesFile)
-        return std::nullopt;
-    try {
-        QByteArray bytes = readWholeFile(fileName);
-        // It may have grown since it was measured.
-        if (bytes.size() > largestPressCurvesFile)
-            return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        // Only the comparison is lost; the save itself reports what it meets.
-        return std::nullopt;
-    }
 }
 
 }

@@ -1,6 +1,6 @@
 #include "file_descriptor_posix.h"
 
-#include "files/large_buffer.h"
+#include "base/large_buffer.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The program before its window: --help and --version answer without one; a file named is
 // the one to open.
 #include "app/command_line.h"
-#include "conversion/settings.h"
+#include "base/settings.h"
 #include "program_run.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "window_fixture.h"
 
 #include "app/curves_window.h"
-#include "conversion/change_texts.h"
+#include "comparison/change_texts.h"
+#include "comparison/press_curves_reader.h"
 #include "conversion/press_curves_file.h"
-#include "conversion/press_curves_reader.h"
 #include "curve_text_box.h"
 #include "patch_walk.h"
 #include "plot/press_curves_plot.h"

@@ -2,7 +2,7 @@
 
 #include "help_page_windows.h"
 
-#include "conversion/settings.h"
+#include "base/settings.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

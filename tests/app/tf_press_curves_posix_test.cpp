@@ -2,7 +2,7 @@
 // the desktop's handler of web addresses for Help.
 #include "window_fixture.h"
 
-#include "conversion/settings.h"
+#include "base/settings.h"
 #include "curve_text_box.h"
 #include "file_flags_posix.h"
 #include "url_recorder.h"

@@ -1,9 +1,9 @@
 // The converter's command line, read in this process: the options it gives, or the text and exit
 // status of a command line with nothing to convert.
 
+#include "base/settings.h"
 #include "cli/converter_options.h"
 #include "conversion/decimal_separator.h"
-#include "conversion/settings.h"
 #include "patch_walk.h"
 #include "test_support.h"
 

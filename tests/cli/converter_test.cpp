@@ -1,6 +1,6 @@
+#include "base/settings.h"
+#include "base/visible_text.h"
 #include "conversion/decimal_separator.h"
-#include "conversion/settings.h"
-#include "conversion/visible_text.h"
 #include "converter_run.h"
 #include "test_support.h"
 

@@ -4,8 +4,8 @@
 // inside its read while the file is removed or replaced. A FIFO must fail at once instead of
 // waiting for a writer.
 
+#include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
-#include "conversion/conversion_road.h"
 #include "curve_file.h"
 #include "file_access_guard_posix.h"
 #include "test_support.h"

@@ -3,8 +3,8 @@
 // would call a file and the curves it was built from different, so the roads are compared bit
 // for bit over every word the fast reading claims between 0 and 1.
 
+#include "conversion/number_words.h"
 #include "number_text.h"
-#include "number_words.h"
 
 #include <QByteArray>
 #include <QString>

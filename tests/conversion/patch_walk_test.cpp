@@ -1,5 +1,5 @@
+#include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
-#include "conversion/conversion_road.h"
 #include "patch_walk.h"
 #include "test_support.h"
 

@@ -1,8 +1,8 @@
 // The walk shared among threads gives what the walk in one thread gives: the same pair texts in
 // the same order, the same count, and the same failure, the first in visiting order.
 
+#include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
-#include "conversion/conversion_road.h"
 #include "conversion/press_curves_text.h"
 #include "curve_file.h"
 #include "patch_walk.h"

@@ -1,5 +1,5 @@
+#include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
-#include "conversion/conversion_road.h"
 #include "conversion/press_curves_file.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 // What the plot draws of a curve: every point of a plain one, and of a dense one no more than its
 // pixels can show, however many patches it has.
-#include "conversion/change_texts.h"
+#include "comparison/change_texts.h"
 #include "gui_application.h"
 #include "plot/press_curves_plot.h"
 #include "plot/svg_picture.h"
