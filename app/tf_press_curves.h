@@ -76,7 +76,7 @@ private slots:
 
 private:
     void BuildWasatchPressCurves();
-    // The Open command after its dialog has given a file name; a dropped file takes the same road.
+    // The Open command after its dialog has given a file name; a dropped file takes the same path.
     void openCurveFileNamed(const QString& fileName);
     void keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
                          std::optional<QByteArray> replacedBytes);

@@ -351,7 +351,7 @@ HAND_PICKED_WORDS = [
     ('100.00004', '0'),
     ('100.00005', '-0.000001'),
     # where the walk stops deciding value texts in whole numbers (at most nine digits before the
-    # separator and four after it) and the full road takes over: either side of the edge
+    # separator and four after it) and the reference path takes over: either side of the edge
     ('12.3456', '0.876544'),
     ('12.34565', '0.876544'),
     ('99.9999', '0.000001'),
