@@ -1,5 +1,5 @@
 // The main window: the loaded curve file on the left, the built press-curves file on the right,
-// and the Open, Build and Help commands. The conversion itself is the core's.
+// and the Open, Build and Help commands. The conversion itself lies in the conversion library.
 #pragma once
 
 #include "anchors.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Differential test of the converter's number texts against an exact model.
 
-The model below rebuilds, with exact rational arithmetic, what the conversion core must
+The model below rebuilds, with exact rational arithmetic, what the conversion must
 produce: reading a number text, 1 - p/100, writing "0.######" (or the general form), the
 per-patch routine in the three modes and the four output lines.  Every extended (80-bit,
 64-bit significand) or double operation is computed exactly with Fraction and then rounded
