@@ -25,7 +25,7 @@ namespace orvanel {
 
 namespace {
 
-// The smallest plot the window keeps room for, beside every text of the drawing.
+// The smallest plot the window keeps space for, beside every text of the drawing.
 constexpr int smallestPlotSide = 160;
 
 QString windowTitleFor(const QString& fileName)
@@ -63,7 +63,7 @@ CurvesWindow::CurvesWindow(WindowDialogs& dialogs, QWidget* parent) : QWidget(pa
         layout->addStretch();
         return layout;
     };
-    // The drawing takes all the room above the values and the buttons.
+    // The drawing takes all the space above the values and the buttons.
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(labelPointerValues);

@@ -54,10 +54,10 @@ QPushButton* boldButton(const QString& text, QRect place, QWidget* window)
     font.setBold(true);
     // A face that runs wider than the designed one is narrowed just enough for the caption to
     // fit the button's width.
-    const int room = place.width() - 8;
+    const int space = place.width() - 8;
     const int needed = QFontMetrics(font).horizontalAdvance(text);
-    if (windowFace().narrowBoldCaptions && needed > room)
-        font.setStretch(qMax(int(QFont::Condensed), 100 * room / needed));
+    if (windowFace().narrowBoldCaptions && needed > space)
+        font.setStretch(qMax(int(QFont::Condensed), 100 * space / needed));
     button->setFont(font);
     button->setAutoDefault(false);
     return button;

@@ -1,5 +1,5 @@
 // The main window: the loaded curve file on the left, the built press-curves file on the right,
-// and the Open, Build and Help commands. The conversion itself is the core's.
+// and the Open, Build and Help commands. The conversion itself lies in the conversion library.
 #pragma once
 
 #include "anchors.h"
@@ -76,7 +76,7 @@ private slots:
 
 private:
     void BuildWasatchPressCurves();
-    // The Open command after its dialog has given a file name; a dropped file takes the same road.
+    // The Open command after its dialog has given a file name; a dropped file takes the same path.
     void openCurveFileNamed(const QString& fileName);
     void keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
                          std::optional<QByteArray> replacedBytes);

@@ -120,7 +120,7 @@ std::pair<Limbs, Limbs> divideMagnitudes(const Limbs& a, const Limbs& b)
     const int shift = std::countl_zero(b.back());
     const Limbs v = shiftedLeft(b, shift);
     Limbs u = shiftedLeft(a, shift);
-    u.resize(a.size() + 1, 0); // room for the digit the shift may carry out, at 0 where it does not
+    u.resize(a.size() + 1, 0); // space for the digit the shift may carry out, at 0 where it does not
     const qsizetype m = a.size() - n;
     Limbs quotient(m + 1, 0);
     for (qsizetype j = m; j >= 0; --j) {

@@ -1,5 +1,5 @@
 // The program's one kind of failure that is not a refusal: it carries the text the user will
-// see. The files and the road throw kinds of it; their callers catch this one type.
+// see. The files and the conversion throw kinds of it; their callers catch this one type.
 #pragma once
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
-// The headless road in-process, stage by stage, on the generated curve files: open (read,
+// The headless conversion in-process, stage by stage, on the generated curve files: open (read,
 // decode, split, recognise), build (walk and assemble, Standard and Reflect mode), write (bytes to disk),
-// the whole road, and the comparison's reading back and measuring. Usage: bench_conversion DATA_FOLDER [Google Benchmark options];
+// the whole conversion, and the comparison's reading back and measuring. Usage: bench_conversion DATA_FOLDER [Google Benchmark options];
 // the folder holds curve-<patches>.txt as bench/make_curve_file.py writes them.
 
 #include "comparison/curve_points.h"
@@ -62,7 +62,7 @@ void registerFor(const QString& curvePath, const QString& outputPath, int patche
         for (auto _ : state)
             benchmark::DoNotOptimize(writePressCurvesFile(outputPath, text));
     })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("road/" + size).c_str(), [=](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("conversion/" + size).c_str(), [=](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(
                 writePressCurvesFile(outputPath, buildOrStop(openOrStop(curvePath), CurveType::Standard)));

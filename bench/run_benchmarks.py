@@ -95,7 +95,7 @@ def interleaved_runs(commands, runs):
 
 def conversion(bin_dir, data):
     stages = google_benchmark(bin_dir / "bench_conversion", str(data), "--benchmark_min_time=0.5")
-    print("\n### The headless road (Standard mode), whole programs\n")
+    print("\n### The headless conversion (Standard mode), whole programs\n")
     print("| patches | file | orvanel-convert | peak memory | memory / file | Python script | Python / Orvanel | cp | Orvanel / cp "
           "| orvanel-convert to /dev/null | Python / that |")
     print("|---|---|---|---|---|---|---|---|---|---|---|")
@@ -116,13 +116,13 @@ def conversion(bin_dir, data):
             copy, ours / copy, streamed, python / streamed))
     print("\nGrowth: 100,000 / 1,000 patches %.1fx; 1,000,000 / 100,000 patches %.1fx (linear: 100x and 10x)."
           % (measured[100000][0] / measured[1000][0], measured[1000000][0] / measured[100000][0]))
-    print("\n### The headless road in-process, by stage (Google Benchmark)\n")
-    print("| patches | open | build | build (Reflect) | write | whole road | compare: read back one file "
+    print("\n### The headless conversion in-process, by stage (Google Benchmark)\n")
+    print("| patches | open | build | build (Reflect) | write | whole conversion | compare: read back one file "
           "| compare: largest changes |")
     print("|---|---|---|---|---|---|---|---|")
     for patches in SIZES:
         row = [stages["%s/%d/real_time" % (stage, patches)]["real_time"]
-               for stage in ("open", "build", "build reflect", "write", "road", "read back", "largest change")]
+               for stage in ("open", "build", "build reflect", "write", "conversion", "read back", "largest change")]
         print("| %s | %s |" % (format(patches, ","), " | ".join("%.1f ms" % t for t in row)))
     return measured
 
@@ -213,7 +213,7 @@ def window(bin_dir, data):
     for patches, line in zip(WINDOW_SIZES, output.splitlines()[1:]):
         _, _, open_ms, build_ms = line.split("\t")
         total = float(open_ms) + float(build_ms)
-        # The headless road on the same file in the same run: what the window adds to it.
+        # The headless conversion on the same file in the same run: what the window adds to it.
         converter, _ = median_run([bin_dir / "orvanel-convert", data / ("curve-%d.txt" % patches),
                                    data / ("out-%d" % patches)], 3)
         goal = OPEN_BUILD_GOALS.get(patches)

@@ -25,8 +25,8 @@ function(orvanel_warnings target)
 endfunction()
 
 # Nor may a multiply and an add be contracted into one fused operation, which rounds once where
-# the written code rounds twice. Given to the road as a usage requirement, so that every target
-# that compiles its headers (the plot, both front doors, the tests, fuzzers and benchmarks)
+# the written code rounds twice. Given to the conversion library as a usage requirement, so that every target
+# that compiles its headers (the plot, both front ends, the tests, fuzzers and benchmarks)
 # computes as it does.
 function(orvanel_exact_arithmetic target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -93,7 +93,7 @@ QList<QPointF> readLine(QByteArrayView line, int channel, NumberWords& numbers, 
             if (!digitsOnly)
                 refuse(channel, QStringLiteral("has \"%1\" as its point count, which is no count").arg(shownWord(word)));
             count = word.toLongLong();
-            // Room for the pairs the rest of the line can hold at most (each takes four bytes or
+            // Space for the pairs the rest of the line can hold at most (each takes four bytes or
             // more), not for whatever the count claims; filled in place, since an append per
             // point costs more than reading its numbers.
             points.resize(qsizetype(std::min<qint64>(count, (line.size() - start) / 4 + 1)));

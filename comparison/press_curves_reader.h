@@ -15,7 +15,7 @@ namespace orvanel {
 using PressCurves = std::array<QList<QPointF>, 4>; // in channel order
 
 // No press-curves file comes near this size (a million patches take some 80 MB): a larger file is
-// refused before it is read, on every road into the reader.
+// refused before it is read, on every path into the reader.
 inline constexpr qint64 largestPressCurvesFile = qint64(256) * 1024 * 1024;
 
 // The file as the reader's sentences name it, since "the press-curves file" alone could also be

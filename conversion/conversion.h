@@ -1,4 +1,4 @@
-// The two doors onto the conversion that the window and the converter share:
+// The two entry points of the conversion that the window and the converter share:
 // open a curve file, and build the press-curves text from the lines shown.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The conversion's failures that are not refusals: ConversionErrors carrying the text the user
 // will see. A read or a save that fails arrives as a FileError; both are Errors, the one type the
-// road's callers catch.
+// conversion's callers catch.
 #pragma once
 
 #include "base/error.h"
@@ -30,7 +30,7 @@ public:
 // when the last character's code is above that of ".".
 QString unexpectedErrorText(const QString& message);
 
-// The same text for any exception, so that both front doors catch in one place.
+// The same text for any exception, so that both front ends catch in one place.
 QString unexpectedErrorText(const std::exception& error);
 
 }

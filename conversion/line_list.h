@@ -28,7 +28,7 @@ public:
     void append(QLatin1StringView line);
     void appendAll(const LineList& other);
     void clear();
-    // Room for this many more characters and lines.
+    // Space for this many more characters and lines.
     void reserve(qsizetype characters, int lines);
 
     int count() const { return static_cast<int>(starts.size()); }

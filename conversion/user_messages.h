@@ -1,5 +1,5 @@
 // The program's three messages of its own, and the small interface through which
-// the conversion hands a refusal to whichever front door is running it.
+// the conversion hands a refusal to whichever front end is running it.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-// Where the road meets the file system: reading the curve file and replacing the press-curves
+// Where the conversion meets the file system: reading the curve file and replacing the press-curves
 // file. One body per system (file_read_*.cpp, file_identity_*.cpp, file_replace_*.cpp), chosen by
 // the build.
 #pragma once

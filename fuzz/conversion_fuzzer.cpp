@@ -1,4 +1,4 @@
-// The whole headless road on arbitrary bytes: decode (or keep the bytes where they are Latin-1
+// The whole headless conversion on arbitrary bytes: decode (or keep the bytes where they are Latin-1
 // already, the same lines as decoding gives), split into lines, recognise, walk in each
 // mode, assemble the press-curves text and its bytes. A ConversionError is an expected refusal
 // of bad input; any other exception, crash, leak or sanitizer report is a finding. A text is built

@@ -1,6 +1,6 @@
 // Any bytes as a press-curves file to compare with: read or refused with one sentence, never a
 // crash; an accepted file's curves give each channel's largest change without a fault. Every word
-// the reader takes as a number has the full road's value, bit for bit, on the first reading (which
+// the reader takes as a number has the reference path's value, bit for bit, on the first reading (which
 // learns the separator) and the next (which knows it).
 
 #include "comparison/curve_difference.h"
@@ -37,7 +37,7 @@ void checkNumberWord(QByteArrayView word)
         const QString text = QString::fromLatin1(pointed);
         const std::optional<Extended> full = readNumberText(text, u'.');
         check(full && std::bit_cast<std::uint64_t>(static_cast<double>(*full)) == std::bit_cast<std::uint64_t>(read.value),
-              "a number word's value is the full road's", text);
+              "a number word's value is the reference path's", text);
     }
 }
 

@@ -1,7 +1,7 @@
-// The number texts decided in whole numbers against the full road, in both arithmetics:
-// - a percentage word they decide gives the full road's value text, and its millionths the
+// The number texts decided in whole numbers against the reference path, in both arithmetics:
+// - a percentage word they decide gives the reference path's value text, and its millionths the
 //   value that reading that text gives, and the range the walk decides on them;
-// - a double from 0 to 1 they write gives the full road's text; the input's bytes pick
+// - a double from 0 to 1 they write gives the reference path's text; the input's bytes pick
 //   doubles spread over 0 to 1 and doubles a few units from a tie at the sixth decimal.
 
 #include "fuzz_check.h"
@@ -24,7 +24,7 @@ using orvanel::fuzzing::check;
 namespace {
 
 template <typename Real>
-QString fullRoadValueText(const QString& word, QChar separator)
+QString referenceValueText(const QString& word, QChar separator)
 {
     const Real percentage = numberFromTextAs<Real>(word, separator);
     return writeNumberTextOf<Real>(Real(1) - percentage / Real(100), separator).toString();
@@ -38,8 +38,8 @@ void checkWord(const QByteArray& bytes, QChar separator)
     if (!millionths)
         return;
     const QString text = millionthsText(*millionths, separator).toString();
-    check(text == fullRoadValueText<long double>(word, separator), "the x87 road's value text", word);
-    check(text == fullRoadValueText<SoftExtended>(word, separator), "the software road's value text", word);
+    check(text == referenceValueText<long double>(word, separator), "the x87 reference path's value text", word);
+    check(text == referenceValueText<SoftExtended>(word, separator), "the software reference path's value text", word);
     const long double value = millionthsValue<long double>(*millionths);
     check(value == numberFromTextAs<long double>(text, separator), "the x87 value read back", text);
     check(millionthsValue<SoftExtended>(*millionths) == numberFromTextAs<SoftExtended>(text, separator),
@@ -54,9 +54,10 @@ void checkUnitInterval(double x)
     if (!decided)
         return;
     const QString text = decided->toString();
-    check(text == writeNumberTextOf<long double>(x, u'.').toString(), "the x87 road's text of a double", text);
+    check(text == writeNumberTextOf<long double>(x, u'.').toString(),
+          "the x87 reference path's text of a double", text);
     check(text == writeNumberTextOf<SoftExtended>(SoftExtended(x), u'.').toString(),
-          "the software road's text of a double", text);
+          "the software reference path's text of a double", text);
 }
 
 }

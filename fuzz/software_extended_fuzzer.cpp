@@ -1,4 +1,4 @@
-// The same input down both arithmetic roads, the x87 long double and the software extended
+// The same input through both arithmetics, the x87 long double and the software extended
 // type: every press-curves text, every error text and every number text must agree byte for byte.
 
 #include "conversion/conversion_error.h"
@@ -21,7 +21,7 @@ using orvanel::fuzzing::IgnoringPresenter;
 
 namespace {
 
-// The file's bytes, or the error's text, for one road.
+// The file's bytes, or the error's text, for one arithmetic.
 template <typename Real>
 QByteArray outcome(const LineList& lines, int number_of_sets, int curveType, QChar separator)
 {

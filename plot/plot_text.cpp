@@ -84,8 +84,8 @@ QStringList firstLines(const QStringList& lines, qsizetype count, const QFont& f
     QStringList kept = lines.first(count);
     const QString ellipsis = QStringLiteral(" \u2026");
     const QFontMetricsF metrics(font, device);
-    const double room = width - metrics.horizontalAdvance(ellipsis);
-    kept.last() = metrics.elidedText(kept.last(), Qt::ElideRight, room) + ellipsis;
+    const double space = width - metrics.horizontalAdvance(ellipsis);
+    kept.last() = metrics.elidedText(kept.last(), Qt::ElideRight, space) + ellipsis;
     return kept;
 }
 

@@ -103,7 +103,7 @@ double widestLabel(const QFontMetricsF& metrics, const AxisGrid& grid)
     return widest;
 }
 
-// The texts around the plot, laid out to the drawing's width: what decides the plot's room.
+// The texts around the plot, laid out to the drawing's width: what decides the plot's space.
 struct TextBlocks {
     double lineHeight;
     QStringList captions;
@@ -125,7 +125,7 @@ TextBlocks textBlocks(const QFont& font, const QPaintDevice* device, double widt
             legendRows(metrics, textWidth, points)};
 }
 
-// The smallest plot the captions leave room for: below it, the captions that do not fit are cut.
+// The smallest plot the captions leave space for: below it, the captions that do not fit are cut.
 constexpr double smallestPlotLines = 4;
 
 struct Layout {
@@ -151,7 +151,7 @@ Layout layOut(const QFont& font, const QPaintDevice* device, const QRectF& area,
 
     const double top = area.top() + (double(texts.captions.size()) + 0.5) * lineHeight;
     const double plotHeight = area.bottom() - texts.belowPlot() - top;
-    // The y title is wrapped to the plot's height, and its lines take room at the left.
+    // The y title is wrapped to the plot's height, and its lines take space at the left.
     const double rightRoom = std::max(lineHeight, layout.labelWidth / 2 + 2);
     double side = plotHeight;
     double leftRoom = 0;

@@ -81,12 +81,12 @@ int TextView::linesInView() const
 {
     // The whole lines that fit above the bottom margin, counted up from the last as
     // QPlainTextEdit counts them, each row's height in whole pixels.
-    const int room = viewport()->height() - documentMargin - 1;
+    const int space = viewport()->height() - documentMargin - 1;
     int used = 0;
     int fitting = 0;
     for (qsizetype line = shown->lineCount() - 1; line >= 0; --line) {
         used += int(widths->rowHeight(line) + (fitting == 0 ? documentMargin : 0));
-        if (used > room)
+        if (used > space)
             break;
         ++fitting;
     }

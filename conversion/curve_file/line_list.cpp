@@ -56,8 +56,8 @@ LineList LineList::fromLatin1(QByteArray text)
 template <typename Char>
 void LineList::indexLines(const Char* data, qsizetype size)
 {
-    // At most one line per CR or LF, and the last: room reserved once spares the copies of a
-    // growing index, and room never used costs no memory.
+    // At most one line per CR or LF, and the last: space reserved once spares the copies of a
+    // growing index, and space never used costs no memory.
     const auto breaks = static_cast<std::size_t>(std::count_if(data, data + size, isBreak<Char>));
     starts.reserve(breaks + 1);
     breakLengths.reserve(breaks / 4 + 1);

@@ -84,7 +84,7 @@ std::optional<WordParts> partsOf(QByteArrayView word)
 }
 
 // The short words Orvanel writes ("0.######", values well within a billion) give their value
-// straight from whole millionths, as the full road would: the quotient rounded to extended, then
+// straight from whole millionths, as the reference path would: the quotient rounded to extended, then
 // to a double. A division in double alone rounds once, and differs in the last bit where the
 // extended quotient lies on a tie between two doubles. `digits` are the word's digits as one
 // integer, `decimals` (0 to 6) of them after the separator.
@@ -125,7 +125,7 @@ std::optional<double> fullValue(const WordParts& parts)
 
 // The words Orvanel writes, read in one pass once the file's separator is known: a minus sign
 // or none, one to nine digits, then the separator and one to six digits, and nothing else. Any
-// other word takes the general road, which gives these words the same values.
+// other word takes the reference path, which gives these words the same values.
 std::optional<double> plainShortValue(QByteArrayView word, QByteArrayView separator)
 {
     const char* at = word.data();

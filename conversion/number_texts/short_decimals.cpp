@@ -19,7 +19,7 @@ std::optional<std::int64_t> complementOf(View word, QChar separator)
 {
     constexpr int mostWholeDigits = 9;
     constexpr int mostDecimals = 4;
-    // With a separator read as part of the number, the full road decides what the text means.
+    // With a separator read as part of the number, the reference path decides what the text means.
     if (word.isEmpty() || readAsPartOfNumber(separator))
         return std::nullopt;
     std::int64_t digits = 0;
@@ -28,7 +28,7 @@ std::optional<std::int64_t> complementOf(View word, QChar separator)
     bool separatorSeen = false;
     for (qsizetype i = 0; i < word.size(); ++i) {
         const char16_t c = word[i].unicode();
-        // Digits first: a separator that is itself a digit is read as a digit, as the full road does.
+        // Digits first: a separator that is itself a digit is read as a digit, as the reference path does.
         if (c >= u'0' && c <= u'9') {
             if (separatorSeen ? ++decimals > mostDecimals : ++whole > mostWholeDigits)
                 return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<NumberText> unitIntervalText(double x, QChar separator)
     const Unsigned128 whole = scaled >> shift;
     const Unsigned128 rest = scaled - (whole << shift);
     const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
-    // The full road rounds the 18 digits of x, which lie within 0.56 units of the 18th digit
+    // The reference path rounds the 18 digits of x, which lie within 0.56 units of the 18th digit
     // (at least 10^11 of them to a millionth) of x's exact value: only a rest within 2^-32 of a
     // half may round the other way.
     const Unsigned128 distance = rest > half ? rest - half : half - rest;

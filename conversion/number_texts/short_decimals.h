@@ -1,7 +1,7 @@
 // Number texts decided in whole numbers, for the values a curve file holds: percentages with a
 // few decimals, and stored values between 0 and 1 that lie away from a tie at the sixth decimal.
-// Each gives exactly what the full road of number_text.h gives, or nothing, and then the full
-// road decides.
+// Each gives exactly what the reference path of number_text.h gives, or nothing, and then the
+// reference path decides.
 #pragma once
 
 #include "extended.h"
@@ -16,7 +16,7 @@
 namespace orvanel {
 
 // 1 - p/100 in millionths, for a word p of digits with at most one separator, at most nine
-// digits before it and four after it. The full road's value text for such a word is exactly
+// digits before it and four after it. The reference path's value text for such a word is exactly
 // that many millionths: the value computed in extended lies within a few units of its 18th
 // digit of a multiple of 10^-6, far from any tie at the sixth decimal.
 std::optional<std::int64_t> complementInMillionths(QStringView word, QChar separator);
@@ -41,7 +41,7 @@ inline Real millionthsValue(std::int64_t millionths)
 }
 
 // The number text of a double from 0 to 1, decided on its exact value: nothing when x * 10^6
-// lies within 2^-32 of a half, where the full road's 18 digits decide the tie.
+// lies within 2^-32 of a half, where the reference path's 18 digits decide the tie.
 std::optional<NumberText> unitIntervalText(double x, QChar separator);
 
 }

@@ -14,9 +14,9 @@ namespace {
 constexpr qsizetype headerRoom = 40;
 
 // Puts " text" into the buffer when the text is ASCII and fits; false otherwise.
-bool putAscii(char* buffer, qsizetype room, qsizetype& length, QStringView text)
+bool putAscii(char* buffer, qsizetype capacity, qsizetype& length, QStringView text)
 {
-    if (text.size() + 1 > room - length)
+    if (text.size() + 1 > capacity - length)
         return false;
     buffer[length++] = ' ';
     for (QChar c : text) {
@@ -41,7 +41,7 @@ void ChannelList::setHeader(int count)
 
 void ChannelList::appendBytes(const char* bytes, qsizetype count)
 {
-    // Memory is made ready a step at a time, within the room expected for the pairs.
+    // Memory is made ready a step at a time, within the space expected for the pairs.
     constexpr qsizetype step = 256 * 1024;
     if (filled + count > pairTexts.size()) {
         pairTexts.truncate(filled);
@@ -54,8 +54,8 @@ void ChannelList::appendBytes(const char* bytes, qsizetype count)
 void ChannelList::makeHeaderRoom()
 {
     if (filled == 0) {
-        const char room[headerRoom] = {};
-        appendBytes(room, headerRoom);
+        const char blank[headerRoom] = {};
+        appendBytes(blank, headerRoom);
     }
 }
 
@@ -76,7 +76,7 @@ void ChannelList::appendPair(QStringView x, QStringView y)
 
 void ChannelList::expectPairs(int count)
 {
-    // A pair of six-decimal fractions (" 0.123456 0.123456") takes 18 bytes; room that is
+    // A pair of six-decimal fractions (" 0.123456 0.123456") takes 18 bytes; space that is
     // never written costs no memory.
     constexpr qsizetype typicalPairBytes = 20;
     makeHeaderRoom();
@@ -112,7 +112,7 @@ QByteArray listToLine(ChannelList& list)
     const qsizetype unused = headerRoom - header.size();
     if (unused < 0)
         return header + line.mid(headerRoom);
-    // The header goes into its room; dropping the bytes in front of it moves no text.
+    // The header goes into its space; dropping the bytes in front of it moves no text.
     std::memcpy(line.data() + unused, header.constData(), static_cast<size_t>(header.size()));
     line.remove(0, unused);
     return line;

@@ -15,17 +15,17 @@ QString headerPrefix(Channel channel);
 
 // The pair texts are kept in one buffer as the bytes the file will hold (the ANSI code page): they are
 // ASCII apart from the decimal separator, so a million patches cost bytes, not a million
-// strings. The buffer keeps room for the header in front, so the line is made without a copy.
+// strings. The buffer keeps space for the header in front, so the line is made without a copy.
 class ChannelList {
 public:
     explicit ChannelList(Channel channel) : channel(channel) {}
 
-    // The header, the prefix followed by the count: it goes into the room in front of the pair
+    // The header, the prefix followed by the count: it goes into the space in front of the pair
     // texts when the line is made.
     void setHeader(int count);
     // Appends the pair text "x y".
     void appendPair(QStringView x, QStringView y);
-    // Makes room for about this many pairs ahead of a walk, so that the texts are not moved
+    // Makes space for about this many pairs ahead of a walk, so that the texts are not moved
     // while they grow.
     void expectPairs(int count);
     // Moves the pair texts of another list of the same channel to the end of this one, which
@@ -39,7 +39,7 @@ private:
 
     Channel channel;
     QByteArray header;
-    // Room for the header, then each pair preceded by one blank, up to `filled`; the bytes after
+    // Space for the header, then each pair preceded by one blank, up to `filled`; the bytes after
     // it are memory made ready for the next pairs.
     QByteArray pairTexts;
     qsizetype filled = 0;

@@ -63,7 +63,7 @@ Real percentageOf(QLatin1StringView word, QChar separator)
     return numberFromTextAs<Real>(QString(word), separator);
 }
 
-// Most words of a curve file are decided in whole numbers; the others take the full road.
+// Most words of a curve file are decided in whole numbers; the others take the reference path.
 template <typename Real, typename View>
 WalkValueText valueText(View word, QChar separator)
 {
@@ -231,16 +231,16 @@ QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { 
 // Visits `count` lines upward from the line just above `below`, held as View; returns `count`
 // less the patches dropped. Observe says who hears of each patch.
 template <typename Real, typename View, typename Observe>
-int walkStretchOf(const LineList& lines, int below, int count, int curveType, QChar separator,
-                  ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
+int walkPartOf(const LineList& lines, int below, int count, int curveType, QChar separator,
+               ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     const std::array<ChannelList*, 4> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
     int actual_number_of_sets = count;
     BasicWordList<View> lineWords;
-    // The lines of a stretch lie one after the other in memory, and the walk goes from the last
+    // The lines of a part lie one after the other in memory, and the walk goes from the last
     // to the first: those walked lie after the end of the line about to be walked. Memory is
     // handed back a megabyte at a time, only whole pages between the end of that line and the
-    // start of the line after the stretch (the next stretch's, or the end marker).
+    // start of the line after the part (the next part's, or the end marker).
     const char* released = releaseWalkedLines ? reinterpret_cast<const char*>(lineAs<View>(lines, below).data()) : nullptr;
     constexpr qsizetype releaseStep = 1024 * 1024;
     int i = below;
@@ -266,27 +266,27 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
 }
 
 template <typename Real, typename View>
-int walkStretchAs(const LineList& lines, int below, int count, int curveType, QChar separator,
-                  ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
+int walkPartAs(const LineList& lines, int below, int count, int curveType, QChar separator,
+               ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     if (observer)
-        return walkStretchOf<Real, View, LineObserver>(lines, below, count, curveType, separator, channels, observer,
-                                                       releaseWalkedLines);
-    return walkStretchOf<Real, View, NoObserver>(lines, below, count, curveType, separator, channels, nullptr,
-                                                 releaseWalkedLines);
+        return walkPartOf<Real, View, LineObserver>(lines, below, count, curveType, separator, channels, observer,
+                                                    releaseWalkedLines);
+    return walkPartOf<Real, View, NoObserver>(lines, below, count, curveType, separator, channels, nullptr,
+                                              releaseWalkedLines);
 }
 
 template <typename Real>
-int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
-                ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
+int walkPart(const LineList& lines, int below, int count, int curveType, QChar separator,
+             ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     for (ChannelList& list : channels)
         list.expectPairs(count);
     if (lines.isLatin1())
-        return walkStretchAs<Real, QLatin1StringView>(lines, below, count, curveType, separator, channels, observer,
-                                                      releaseWalkedLines);
-    return walkStretchAs<Real, QStringView>(lines, below, count, curveType, separator, channels, observer,
-                                            releaseWalkedLines);
+        return walkPartAs<Real, QLatin1StringView>(lines, below, count, curveType, separator, channels, observer,
+                                                   releaseWalkedLines);
+    return walkPartAs<Real, QStringView>(lines, below, count, curveType, separator, channels, observer,
+                                         releaseWalkedLines);
 }
 
 class RecordingObserver : public PatchObserver {
@@ -330,14 +330,14 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     if (threads == 0)
         threads = threadsFor(number_of_sets, std::thread::hardware_concurrency());
     if (threads <= 1 || number_of_sets < static_cast<int>(threads))
-        return walkStretch<Real>(lines, end, number_of_sets, curveType, separator, channels, observer,
-                                 releaseWalkedLines);
+        return walkPart<Real>(lines, end, number_of_sets, curveType, separator, channels, observer,
+                              releaseWalkedLines);
 
-    // Each thread walks one stretch of the visiting order into lists of its own; the stretches
-    // are joined in visiting order. A stretch stops at its first failure, and the first stretch
+    // Each thread walks one part of the visiting order into lists of its own; the parts
+    // are joined in visiting order. A part stops at its first failure, and the first part
     // that failed holds the first failure in visiting order: that one is reported. What an
-    // observer is to hear is recorded per stretch and told in visiting order after the join.
-    struct Stretch {
+    // observer is to hear is recorded per part and told in visiting order after the join.
+    struct Part {
         int below = 0;
         int count = 0;
         ChannelLists lists;
@@ -345,42 +345,42 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
         std::exception_ptr failure;
         RecordingObserver record;
     };
-    std::vector<Stretch> stretches(threads);
+    std::vector<Part> parts(threads);
     int below = end;
     for (unsigned k = 0; k < threads; ++k) {
-        stretches[k].below = below;
-        stretches[k].count = number_of_sets / static_cast<int>(threads)
+        parts[k].below = below;
+        parts[k].count = number_of_sets / static_cast<int>(threads)
             + (k < static_cast<unsigned>(number_of_sets) % threads ? 1 : 0);
-        below -= stretches[k].count;
+        below -= parts[k].count;
     }
-    auto walk = [&](Stretch& stretch, ChannelLists& into) {
+    auto walk = [&](Part& part, ChannelLists& into) {
         try {
-            stretch.kept = walkStretch<Real>(lines, stretch.below, stretch.count, curveType, separator, into,
-                                             observer ? &stretch.record : nullptr, releaseWalkedLines);
+            part.kept = walkPart<Real>(lines, part.below, part.count, curveType, separator, into,
+                                       observer ? &part.record : nullptr, releaseWalkedLines);
         } catch (...) {
-            stretch.failure = std::current_exception();
+            part.failure = std::current_exception();
         }
     };
-    // The caller's lists take in every stretch in the end: room for all of them now.
+    // The caller's lists take in every part in the end: space for all of them now.
     for (ChannelList& list : channels)
         list.expectPairs(number_of_sets);
-    // The first stretch goes straight into the caller's lists.
+    // The first part goes straight into the caller's lists.
     std::vector<std::function<void()>> walks;
     for (unsigned k = 0; k < threads; ++k)
-        walks.push_back([&, k] { walk(stretches[k], k == 0 ? channels : stretches[k].lists); });
+        walks.push_back([&, k] { walk(parts[k], k == 0 ? channels : parts[k].lists); });
     runSideBySide(walks, threads);
 
     int actual_number_of_sets = 0;
     for (unsigned k = 0; k < threads; ++k) {
         if (observer)
-            stretches[k].record.replayTo(*observer);
-        if (stretches[k].failure)
-            std::rethrow_exception(stretches[k].failure);
+            parts[k].record.replayTo(*observer);
+        if (parts[k].failure)
+            std::rethrow_exception(parts[k].failure);
         if (k > 0) {
             for (int channel = 0; channel < 4; ++channel)
-                channels[channel].appendPairsOf(stretches[k].lists[channel]);
+                channels[channel].appendPairsOf(parts[k].lists[channel]);
         }
-        actual_number_of_sets += stretches[k].kept;
+        actual_number_of_sets += parts[k].kept;
     }
     return actual_number_of_sets;
 }

@@ -6,7 +6,7 @@ namespace orvanel {
 
 QChar decimalSeparatorOfLocale(LCID locale)
 {
-    // Room for one character and its terminating NUL: a longer setting does not fit and fails.
+    // Space for one character and its terminating NUL: a longer setting does not fit and fails.
     wchar_t setting[2] = {};
     if (::GetLocaleInfoW(locale, LOCALE_SDECIMAL, setting, 2) == 2)
         return QChar(setting[0]);

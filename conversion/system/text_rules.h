@@ -1,4 +1,4 @@
-// The system's two rules for text the road needs: which UTF-16 units are letters or digits (the
+// The system's two rules for text the conversion needs: which UTF-16 units are letters or digits (the
 // word splitter), and when two lines are equal with letter case ignored (the search for the
 // header and the markers). One body per system, chosen by the build.
 #pragma once

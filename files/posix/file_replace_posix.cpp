@@ -115,7 +115,7 @@ QString replaceFileContents(const QString& fileName, std::span<const QByteArrayV
         throw FileError(withLeftFiles(error.message(), left));
     }
     temporary.settle(pieces, left);
-    // The outcome is what the user's own name now gives, whatever road the save took.
+    // The outcome is what the user's own name now gives, whatever path the save took.
     if (!fileHolds(QFile::encodeName(fileName), pieces))
         throwWriteError(left.sentences());
     return left.sentences();

@@ -345,7 +345,7 @@ TEST_F(CurvesWindowTest, ThePointerReadsTheValuesUnderIt)
     EXPECT_TRUE(curves->labelPointerValues->text().isEmpty());
 }
 
-// However small it is made, the window keeps room for every line of the drawing's caption, a
+// However small it is made, the window keeps space for every line of the drawing's caption, a
 // plot, and its buttons whole.
 TEST_F(CurvesWindowTest, ItsMinimumSizeFitsTheCaptionAndTheButtons)
 {

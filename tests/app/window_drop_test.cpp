@@ -71,7 +71,7 @@ TEST_F(WindowDropTest, OneLocalFileOpensAsTheOpenDialogWould)
         EXPECT_EQ(dialogs.log, openLog) << row.name;
         EXPECT_EQ(window.dlgOpenCGATS_File.fileName, row.path) << row.name;
 
-        // A file named when the program starts takes the same road.
+        // A file named when the program starts takes the same path.
         open(curve);
         build(folder.filePath(u"pressCurves"_s));
         dialogs.log.clear();

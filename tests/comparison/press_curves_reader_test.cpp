@@ -255,7 +255,7 @@ TEST(PressCurvesReader, ReadsALargeFileAsItsLinesInTurn)
 namespace orvanel {
 namespace {
 
-// Every road into the reader names its file, and a file over the limit is refused before it is read.
+// Every path into the reader names its file, and a file over the limit is refused before it is read.
 TEST(PressCurvesReader, NamesItsFileAndMeasuresItBeforeReading)
 {
     QTemporaryDir folder;

@@ -39,7 +39,7 @@ protected:
     {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
-    // The open door's outcome: the error text, "refused" after a message, or "lines".
+    // The open's outcome: the error text, "refused" after a message, or "lines".
     QString openOutcome(const QString& fileName)
     {
         try {

@@ -1,7 +1,7 @@
 // The press-curves reader's number words: the one-pass reading of the words Orvanel writes gives
-// exactly the full road's value, the extended reading rounded once to a double. A last-bit drift
-// would call a file and the curves it was built from different, so the roads are compared bit
-// for bit over every word the fast reading claims between 0 and 1.
+// exactly the reference path's value, the extended reading rounded once to a double. A last-bit
+// drift would call a file and the curves it was built from different, so the two paths are
+// compared bit for bit over every word the fast reading claims between 0 and 1.
 
 #include "conversion/number_words.h"
 #include "number_text.h"
@@ -22,8 +22,8 @@ std::uint64_t bitsOf(double value)
     return std::bit_cast<std::uint64_t>(value);
 }
 
-// The full road: the word read as a number text in extended, rounded to a double.
-std::uint64_t fullRoadBits(const QByteArray& word, QChar separator)
+// The reference path: the word read as a number text in extended, rounded to a double.
+std::uint64_t referenceBits(const QByteArray& word, QChar separator)
 {
     const std::optional<Extended> value = readNumberText(QString::fromLatin1(word), separator);
     EXPECT_TRUE(value) << word.constData();
@@ -39,7 +39,7 @@ std::uint64_t readBits(NumberWords& numbers, const QByteArray& word)
 
 // "0.002877" and "0.0028770" are one number: the first takes the one-pass reading, the second
 // (seven decimals) the general one. A comma reads as the point does.
-TEST(NumberWords, EverySixDecimalWordFromZeroToOneIsTheFullRoadsValue)
+TEST(NumberWords, EverySixDecimalWordFromZeroToOneIsTheReferencePathsValue)
 {
     NumberWords point;
     NumberWords comma;
@@ -50,7 +50,7 @@ TEST(NumberWords, EverySixDecimalWordFromZeroToOneIsTheFullRoadsValue)
             word[digit] = char('0' + rest % 10);
         word[1] = '.';
         const QByteArray sixDecimals = QByteArray::fromRawData(word, 8);
-        const std::uint64_t expected = fullRoadBits(sixDecimals, u'.');
+        const std::uint64_t expected = referenceBits(sixDecimals, u'.');
         ASSERT_EQ(readBits(point, sixDecimals), expected) << word;
         ASSERT_EQ(readBits(point, QByteArray::fromRawData(word, 9)), expected) << word;
         word[1] = ',';
@@ -58,8 +58,8 @@ TEST(NumberWords, EverySixDecimalWordFromZeroToOneIsTheFullRoadsValue)
     }
 }
 
-// The other words each road takes: signs, whole numbers, fewer decimals, longer whole parts.
-TEST(NumberWords, EveryFormTheOnePassReadingTakesIsTheFullRoadsValue)
+// The other words each path takes: signs, whole numbers, fewer decimals, longer whole parts.
+TEST(NumberWords, EveryFormTheOnePassReadingTakesIsTheReferencePathsValue)
 {
     const char* const words[] = {"0",         "1",           "-0",          "-0.000001",  "+0.5",
                                  "0.1",       "0.7",         "0.695",       "-0.333333",  "123456789.123456",
@@ -67,7 +67,7 @@ TEST(NumberWords, EveryFormTheOnePassReadingTakesIsTheFullRoadsValue)
                                  "-987654321.999999"};
     for (const char* const word : words) {
         NumberWords numbers;
-        EXPECT_EQ(readBits(numbers, word), fullRoadBits(word, u'.')) << word;
+        EXPECT_EQ(readBits(numbers, word), referenceBits(word, u'.')) << word;
     }
 }
 

@@ -77,12 +77,12 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
     const Row rows[] = {
         {"one bad line near the top, visited last", {{2, "3\t1.2.3\t0\t0\t0\t0"}},
          u"'1.2.3' is not a valid floating point value"_s},
-        {"a bad line in each stretch: the lowest wins",
+        {"a bad line in each part of the walk: the lowest wins",
          {{5, "6\tfive\t0\t0\t0\t0"}, {2100, "2101\t50\t7.7.7\t0\t0\t0"}, {3990, "3991\t50\t0\t0\t0"}},
          u"List index out of bounds (5)"_s},
-        {"two bad lines in the last stretch", {{1, "2\tone\t0\t0\t0\t0"}, {3, "4\tthree\t0\t0\t0\t0"}},
+        {"two bad lines in the last part", {{1, "2\tone\t0\t0\t0\t0"}, {3, "4\tthree\t0\t0\t0\t0"}},
          u"'three' is not a valid floating point value"_s},
-        {"a line that cannot be a patch in a middle stretch, a word that is no number above it",
+        {"a line that cannot be a patch in a middle part, a word that is no number above it",
          {{5, "6\tfive\t0\t0\t0\t0"}, {2100, "2101\t50\t-7\t0\t0\t0"}},
          u"Line 2107 of the curve file holds a negative value, -7: \"2101<TAB>50<TAB>-7<TAB>0<TAB>0<TAB>0\"."_s},
     };
@@ -96,7 +96,7 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
     }
 }
 
-// The converter's road: the lines' memory handed back as the walk goes, in stretches of more than
+// The converter's path: the lines' memory handed back as the walk goes, in steps of more than
 // a megabyte, gives the text the lines kept give, and leaves the lines empty.
 TEST(WalkPatchesInThreads, ReleasingTheWalkedLinesGivesTheSameText)
 {

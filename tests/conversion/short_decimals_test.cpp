@@ -1,5 +1,5 @@
-// The number texts decided in whole numbers give what the full road gives, in both arithmetics,
-// and leave to the full road exactly the words and values they cannot decide.
+// The number texts decided in whole numbers give what the reference path gives, in both arithmetics,
+// and leave to the reference path exactly the words and values they cannot decide.
 
 #include "number_text.h"
 #include "short_decimals.h"
@@ -15,18 +15,18 @@ namespace {
 using namespace Qt::StringLiterals;
 
 template <typename Real>
-QString fullRoadValueText(const QString& word, QChar separator)
+QString referenceValueText(const QString& word, QChar separator)
 {
     const Real percentage = numberFromTextAs<Real>(word, separator);
     return writeNumberTextOf<Real>(Real(1) - percentage / Real(100), separator).toString();
 }
 
-TEST(ComplementInMillionths, DecidesShortPercentagesAsTheFullRoadDoes)
+TEST(ComplementInMillionths, DecidesShortPercentagesAsTheReferencePathDoes)
 {
     struct Row {
         QString word;
         QChar separator;
-        std::optional<std::int64_t> millionths; // nothing: left to the full road
+        std::optional<std::int64_t> millionths; // nothing: left to the reference path
     };
     const Row rows[] = {
         {u"30.5"_s, u'.', 695000},
@@ -44,7 +44,7 @@ TEST(ComplementInMillionths, DecidesShortPercentagesAsTheFullRoadDoes)
         {u"000000000.0001"_s, u'.', 999999},
         {u"30,5"_s, u',', 695000},
         // a value text written with a digit, sign or exponent letter as its separator reads back
-        // as another number: the full road decides those
+        // as another number: the reference path decides those
         {u"152"_s, u'5', std::nullopt},
         {u"15"_s, u'5', std::nullopt},
         {u"1E5"_s, u'E', std::nullopt},
@@ -65,8 +65,8 @@ TEST(ComplementInMillionths, DecidesShortPercentagesAsTheFullRoadDoes)
         if (!decided)
             continue;
         const QString text = millionthsText(*decided, row.separator).toString();
-        EXPECT_EQ(text, fullRoadValueText<Extended>(row.word, row.separator)) << qPrintable(row.word);
-        EXPECT_EQ(text, fullRoadValueText<SoftExtended>(row.word, row.separator)) << qPrintable(row.word);
+        EXPECT_EQ(text, referenceValueText<Extended>(row.word, row.separator)) << qPrintable(row.word);
+        EXPECT_EQ(text, referenceValueText<SoftExtended>(row.word, row.separator)) << qPrintable(row.word);
     }
 }
 
@@ -85,9 +85,9 @@ TEST(MillionthsValue, IsWhatReadingTheTextGives)
 }
 
 // The whole domain the walk meets most: every percentage from 0 to 100 with four decimals, and
-// every value text from 0 to 1, against the full road bit for bit. A value text goes into the
+// every value text from 0 to 1, against the reference path bit for bit. A value text goes into the
 // file as it is, so it must also be what writing its double gives.
-TEST(ComplementInMillionths, EveryPercentageFromZeroToHundredIsTheFullRoads)
+TEST(ComplementInMillionths, EveryPercentageFromZeroToHundredIsTheReferencePaths)
 {
     char word[] = "000.0000";
     for (int tenThousandths = 0; tenThousandths <= 1000000; ++tenThousandths) {
@@ -99,12 +99,12 @@ TEST(ComplementInMillionths, EveryPercentageFromZeroToHundredIsTheFullRoads)
         }
         const std::optional<std::int64_t> millionths = complementInMillionths(QLatin1StringView(word), u'.');
         ASSERT_EQ(millionths, 1000000 - tenThousandths) << word;
-        ASSERT_EQ(millionthsText(*millionths, u'.').toString(), fullRoadValueText<Extended>(QString::fromLatin1(word), u'.'))
+        ASSERT_EQ(millionthsText(*millionths, u'.').toString(), referenceValueText<Extended>(QString::fromLatin1(word), u'.'))
             << word;
     }
 }
 
-TEST(MillionthsValue, EveryValueTextFromZeroToOneReadsAndWritesAsTheFullRoad)
+TEST(MillionthsValue, EveryValueTextFromZeroToOneReadsAndWritesAsTheReferencePath)
 {
     for (std::int64_t millionths = 0; millionths <= 1000000; ++millionths) {
         const NumberText text = millionthsText(millionths, u'.');
@@ -114,10 +114,10 @@ TEST(MillionthsValue, EveryValueTextFromZeroToOneReadsAndWritesAsTheFullRoad)
     }
 }
 
-TEST(UnitIntervalText, DecidesAwayFromTiesAndLeavesTiesToTheFullRoad)
+TEST(UnitIntervalText, DecidesAwayFromTiesAndLeavesTiesToTheReferencePath)
 {
     // Around every tie (k + 1/2) millionths, a few doubles either side: what is decided is the
-    // full road's text, and the doubles closest to the tie are left to it.
+    // reference path's text, and the doubles closest to the tie are left to it.
     for (int k : {0, 1, 4, 12, 250000, 333333, 499999, 695000, 999998, 999999}) {
         const double tie = (k + 0.5) / 1e6;
         double x = tie;
@@ -147,7 +147,7 @@ TEST(UnitIntervalText, DecidesAwayFromTiesAndLeavesTiesToTheFullRoad)
         EXPECT_EQ(decided->toString(), QString::fromUtf16(row.text)) << row.x;
         EXPECT_EQ(decided->toString(), writeNumberText(Extended(row.x), u'.').toString()) << row.x;
     }
-    // The double nearest to 5e-7 lies just below the tie: the full road writes 0 for it.
+    // The double nearest to 5e-7 lies just below the tie: the reference path writes 0 for it.
     EXPECT_FALSE(unitIntervalText(5e-7, u'.').has_value());
     for (double outside : {-1e-300, 1.0000000000000002, 2.0, double(INFINITY), double(NAN)})
         EXPECT_FALSE(unitIntervalText(outside, u'.').has_value()) << outside;

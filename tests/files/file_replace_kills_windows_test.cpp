@@ -26,14 +26,14 @@ constexpr UINT killedStatus = 77;
 const QByteArray olderText(5 << 18, 'o');
 const QByteArray newText((2 << 20) + 5, 'n');
 
-// The save's road: in place for a hard-linked target or in a folder that takes no new file; or a
+// The save's path: in place for a hard-linked target or in a folder that takes no new file; or a
 // replace that ends in 1177 (the older file moved to the backup name) with the older file held
 // there by another program, so that it cannot move back.
-enum class Road { hardLinked, temporaryRefused, olderHeldAtTheBackupName };
+enum class SavePath { hardLinked, temporaryRefused, olderHeldAtTheBackupName };
 
 int stepsTaken = 0;
 int killAtStep = 0; // 0: none
-Road road = Road::hardLinked;
+SavePath savePath = SavePath::hardLinked;
 std::vector<bool> stepIsAPause;
 
 void step(bool pause = false)
@@ -50,11 +50,11 @@ bool endsWith(LPCWSTR path, const wchar_t* ending)
 
 // The save with a step before every call that writes, marks, moves, removes or pauses, killed at
 // the given one.
-void saveKilledAt(const QString& target, int killAt, Road taken)
+void saveKilledAt(const QString& target, int killAt, SavePath taken)
 {
     stepsTaken = 0;
     killAtStep = killAt;
-    road = taken;
+    savePath = taken;
     stepIsAPause.clear();
     FileSystemCalls& calls = fileSystemCalls();
     calls.writeFile = [](HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
@@ -75,7 +75,7 @@ void saveKilledAt(const QString& target, int killAt, Road taken)
     };
     calls.createFile = [](LPCWSTR path, DWORD access, DWORD sharing, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                           DWORD flags, HANDLE model) {
-        if (road == Road::temporaryRefused && disposition == CREATE_NEW) {
+        if (savePath == SavePath::temporaryRefused && disposition == CREATE_NEW) {
             ::SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
@@ -83,7 +83,7 @@ void saveKilledAt(const QString& target, int killAt, Road taken)
     };
     calls.replaceFile = [](LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
                            LPVOID reserved) {
-        if (road != Road::olderHeldAtTheBackupName)
+        if (savePath != SavePath::olderHeldAtTheBackupName)
             return ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
         ::MoveFileExW(replaced, backup, 0);
         ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
@@ -91,7 +91,7 @@ void saveKilledAt(const QString& target, int killAt, Road taken)
     };
     calls.moveFile = [](LPCWSTR from, LPCWSTR to, DWORD flags) {
         step();
-        if (road == Road::olderHeldAtTheBackupName && endsWith(from, L".bak")) {
+        if (savePath == SavePath::olderHeldAtTheBackupName && endsWith(from, L".bak")) {
             ::SetLastError(ERROR_SHARING_VIOLATION);
             return FALSE;
         }
@@ -145,7 +145,7 @@ DWORD exitOfChild()
 TEST(FileReplaceKills, DISABLED_SaveAsTheChild)
 {
     saveKilledAt(environment(L"ORVANEL_KILL_TARGET"), environment(L"ORVANEL_KILL_AT").toInt(),
-                 static_cast<Road>(environment(L"ORVANEL_KILL_ROAD").toInt()));
+                 static_cast<SavePath>(environment(L"ORVANEL_KILL_SAVE_PATH").toInt()));
 }
 
 // Whether a file of the folder holds exactly one of the two texts.
@@ -170,12 +170,12 @@ TEST(FileReplaceKills, AKillAtAnyStepLeavesAWholeText)
 {
     struct Row {
         const char* name;
-        Road road;
+        SavePath savePath;
     };
     const Row rows[] = {
-        {"a hard-linked target, written in place", Road::hardLinked},
-        {"a folder that takes no new file, written in place", Road::temporaryRefused},
-        {"1177, the older file held under the backup name", Road::olderHeldAtTheBackupName},
+        {"a hard-linked target, written in place", SavePath::hardLinked},
+        {"a folder that takes no new file, written in place", SavePath::temporaryRefused},
+        {"1177, the older file held under the backup name", SavePath::olderHeldAtTheBackupName},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -183,16 +183,16 @@ TEST(FileReplaceKills, AKillAtAnyStepLeavesAWholeText)
         QTemporaryDir userTemporary;
         const testing::UserTemporaryFolder userTemporaryInUse(userTemporary.path());
         const QString target = testing::writeFile(folder, u"pressCurves"_s, olderText);
-        if (row.road == Road::hardLinked) {
+        if (row.savePath == SavePath::hardLinked) {
             ASSERT_TRUE(::CreateHardLinkW(
                 reinterpret_cast<const wchar_t*>(nativePath(folder.filePath(u"other name"_s)).utf16()),
                 reinterpret_cast<const wchar_t*>(nativePath(target).utf16()), nullptr));
         }
-        saveKilledAt(target, 0, row.road);
+        saveKilledAt(target, 0, row.savePath);
         ASSERT_EQ(testing::readFile(target), newText);
         const std::vector<bool> pauses = stepIsAPause;
         setEnvironment(L"ORVANEL_KILL_TARGET", target);
-        setEnvironment(L"ORVANEL_KILL_ROAD", QString::number(static_cast<int>(row.road)));
+        setEnvironment(L"ORVANEL_KILL_SAVE_PATH", QString::number(static_cast<int>(row.savePath)));
         for (int killAt = 1; killAt <= static_cast<int>(pauses.size()); ++killAt) {
             SCOPED_TRACE(killAt);
             // Written through the same file, so that its other name stays linked.
@@ -212,7 +212,7 @@ TEST(FileReplaceKills, AKillAtAnyStepLeavesAWholeText)
             emptyFolder(userTemporary.path(), {});
         }
     }
-    for (const wchar_t* name : {L"ORVANEL_KILL_TARGET", L"ORVANEL_KILL_ROAD", L"ORVANEL_KILL_AT"})
+    for (const wchar_t* name : {L"ORVANEL_KILL_TARGET", L"ORVANEL_KILL_SAVE_PATH", L"ORVANEL_KILL_AT"})
         ::SetEnvironmentVariableW(name, nullptr);
 }
 

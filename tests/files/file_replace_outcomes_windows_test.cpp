@@ -538,7 +538,7 @@ TEST_F(FileReplaceOutcomes, AConsoleEventMidSaveEndsTheProgramWithTheOlderFileAn
 {
     if (!systemConsoleRoutine())
         GTEST_SKIP() << "the system's console routine is not at hand";
-    // Two slices, so that the in-place road stops after writing the first.
+    // Two slices, so that the in-place path stops after writing the first.
     const QByteArray largeText(3 << 19, 'x');
     struct Row {
         const char* name;

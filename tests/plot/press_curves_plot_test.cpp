@@ -272,7 +272,7 @@ TEST_F(PressCurvesPlotTest, ACurveInUseWithinOnePixelIsDrawn)
 }
 
 // Noisy curves, new and in use, a comparison and a long name: every line of text stays on the
-// picture, in the SVG's texts and in the pixels of an image with room around the drawing.
+// picture, in the SVG's texts and in the pixels of an image with space around the drawing.
 TEST_F(PressCurvesPlotTest, NoTextLeavesThePicture)
 {
     CurvePoints points;
@@ -293,7 +293,7 @@ TEST_F(PressCurvesPlotTest, NoTextLeavesThePicture)
     for (const QSize size : {QSize(640, 600), QSize(420, 460), QSize(1200, 500), QSize(300, 800)}) {
         const QList<Element> elements = drawnElements(points, size);
         const QStringList texts = textsOf(elements);
-        // Where the captions leave the plot too little room, they are cut, and say so.
+        // Where the captions leave the plot too little space, they are cut, and say so.
         EXPECT_TRUE(texts.join(u' ').contains(u"Black in use is not monotonic"_s)
                     || std::any_of(texts.begin(), texts.end(), [](const QString& text) { return text.endsWith(u"…"_s); }))
             << size.width();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Differential test of the converter's number texts against an exact model.
 
-The model below rebuilds, with exact rational arithmetic, what the conversion core must
+The model below rebuilds, with exact rational arithmetic, what the conversion must
 produce: reading a number text, 1 - p/100, writing "0.######" (or the general form), the
 per-patch routine in the three modes and the four output lines.  Every extended (80-bit,
 64-bit significand) or double operation is computed exactly with Fraction and then rounded
@@ -351,7 +351,7 @@ HAND_PICKED_WORDS = [
     ('100.00004', '0'),
     ('100.00005', '-0.000001'),
     # where the walk stops deciding value texts in whole numbers (at most nine digits before the
-    # separator and four after it) and the full road takes over: either side of the edge
+    # separator and four after it) and the reference path takes over: either side of the edge
     ('12.3456', '0.876544'),
     ('12.34565', '0.876544'),
     ('99.9999', '0.000001'),

@@ -1,4 +1,4 @@
-// Helpers shared by the tests of the road and above: curve files, a recording presenter, and
+// Helpers shared by the tests of the conversion and above: curve files, a recording presenter, and
 // those of the files' tests.
 #pragma once
 
