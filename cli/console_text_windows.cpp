@@ -12,6 +12,8 @@ namespace {
 // Older consoles refuse large writes: the text goes in pieces, a surrogate pair kept whole.
 constexpr qsizetype largestPiece = 8192;
 
+bool lost = false;
+
 bool writeToConsole(HANDLE console, QStringView text)
 {
     while (!text.isEmpty()) {
@@ -31,15 +33,24 @@ bool writeToConsole(HANDLE console, QStringView text)
 void writeText(std::FILE* stream, QStringView text)
 {
     // What the runtime holds for the stream goes out first, so that the order is kept.
-    std::fflush(stream);
+    if (std::fflush(stream) != 0)
+        lost = true;
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
-        writeToConsole(handle, text);
+        if (!writeToConsole(handle, text))
+            lost = true;
         return;
     }
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size || std::fflush(stream) != 0)
+        lost = true;
+}
+
+bool anyTextLost()
+{
+    return lost;
 }
 
 }

@@ -162,9 +162,7 @@ int convert(const ConverterOptions& options)
     return Written;
 }
 
-}
-
-int runConverter(const QStringList& arguments)
+int run(const QStringList& arguments)
 {
     const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
     if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
@@ -183,6 +181,19 @@ int runConverter(const QStringList& arguments)
                           .arg(options.separator));
         return OtherError;
     }
+}
+
+}
+
+int runConverter(const QStringList& arguments)
+{
+    const int status = run(arguments);
+    // Help, a version or a message that did not reach its stream fails a run that would have
+    // succeeded; a run that failed already keeps its own status.
+    if (status != Written || !anyTextLost())
+        return status;
+    printLine(QStringLiteral("orvanel-convert: Stream write error"));
+    return OtherError;
 }
 
 }

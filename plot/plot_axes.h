@@ -63,7 +63,8 @@ struct PlotFrame {
     double xAt(double screenX) const
     {
         const double fraction = (plot.right() - screenX) / plot.width();
-        return range.low + fraction * (range.high - range.low);
+        // Halved as in axisFraction, so that the width of the widest range does not overflow.
+        return 2 * (range.low / 2 + fraction * (range.high / 2 - range.low / 2));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "conversion/curve_type_names.h"
 #include "conversion/press_curves_format.h"
 #include "files/file_access.h"
+#include "files/file_error.h"
 #include "plot/curve_on_screen.h"
 #include "plot/plot_axes.h"
 #include "plot/plot_text.h"
@@ -355,26 +356,36 @@ QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format)
         }
         return picture.svg();
     }
+    return pngBytes(pressCurvesImage(points));
+}
+
+QByteArray pngBytes(const QImage& image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pressCurvesImage(points).save(&buffer, "PNG");
+    // Qt gives no reason for a failed encoding ("Unknown error"), so none is shown.
+    if (!image.save(&buffer, "PNG"))
+        throw Error(QStringLiteral("The picture cannot be encoded as PNG."));
     return bytes;
 }
 
 QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points)
 {
-    // Drawn into memory first, so that a file that cannot be written is one error, with no half a file.
     const PlotFormat format = plotFormatOf(fileName) == PlotFormat::Svg ? PlotFormat::Svg : PlotFormat::Png;
-    const QByteArray bytes = pressCurvesPicture(points, format);
-    // Saved as the press-curves file is: an interrupted save leaves the old plot and no
-    // temporary file, and an existing plot keeps its links, owner and permissions.
     try {
+        // Drawn and encoded into memory first, so that a picture that cannot be encoded or a file
+        // that cannot be written is one error, with no half a file and no empty one.
+        const QByteArray bytes = pressCurvesPicture(points, format);
+        // Saved as the press-curves file is: an interrupted save leaves the old plot and no
+        // temporary file, and an existing plot keeps its links, owner and permissions.
         const QByteArrayView pieces[] = {bytes};
         return replaceFileContents(fileName, pieces);
-    } catch (const Error& error) {
+    } catch (const FileError& error) {
         // The file's error names the file already.
         throw Error(QStringLiteral("Cannot write the plot: %1").arg(error.message()));
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("Cannot write the plot \"%1\". %2").arg(fileName, error.message()));
     }
 }
 

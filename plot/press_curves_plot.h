@@ -32,10 +32,13 @@ PlotFormat plotFormatOf(const QString& fileName);
 // The drawing as a plot file holds it, SVG or PNG, at the plot file's size.
 QImage pressCurvesImage(const CurvePoints& points);
 QByteArray pressCurvesPicture(const CurvePoints& points, PlotFormat format);
+// The image as a PNG file holds it. Throws an Error when it cannot be encoded: libpng takes no
+// image over a million pixels wide or high, and memory may run out.
+QByteArray pngBytes(const QImage& image);
 
 // Writes the drawing as SVG or PNG, chosen by the name's suffix (see plotFormatOf).
-// Throws an Error when the file cannot be written. After a success, the sentences that name each
-// file the save left behind (empty when none).
+// Throws an Error when the picture cannot be encoded or the file cannot be written. After a
+// success, the sentences that name each file the save left behind (empty when none).
 [[nodiscard]] QString writePressCurvesPlot(const QString& fileName, const CurvePoints& points);
 
 }

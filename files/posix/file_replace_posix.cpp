@@ -32,8 +32,22 @@ void throwWriteError(const QString& kept)
 
 namespace {
 
+// Read, not set and set back: the umask is the whole process's, and a file another thread
+// created between the two calls would take the wrong permissions. Linux shows it from 4.7 on;
+// an older kernel, one without /proc mounted, or another system leaves only setting it back.
 mode_t currentUmask()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool read = false;
+            const uint mask = line.sliced(6).trimmed().toUInt(&read, 8);
+            if (read)
+                return static_cast<mode_t>(mask);
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;

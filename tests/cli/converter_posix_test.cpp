@@ -1,6 +1,6 @@
 // The converter where only Linux can cause the fault: a folder that keeps whatever is made in it
-// (chattr +a), so that a save succeeds but its temporary file cannot be removed, and file names
-// that hold control characters, which Windows does not allow.
+// (chattr +a), so that a save succeeds but its temporary file cannot be removed, file names
+// that hold control characters, which Windows does not allow, and a full disk (/dev/full).
 
 #include "converter_run.h"
 #include "file_flags_posix.h"
@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,41 @@ TEST(ConverterPosix, ASaveThatLeavesAFileBehindSaysSoAndSucceeds)
         expected += u"orvanel-convert: The new text is left behind in \"%1/%2\": Operation not permitted.\n"_s.arg(
             folder, name);
     EXPECT_EQ(QString::fromUtf8(run.err), expected);
+}
+
+// Help, a version or a message that does not reach its stream fails the run; where standard
+// error still takes it, it says why.
+TEST(ConverterPosix, TextThatCannotBeWrittenFailsTheRun)
+{
+    QTemporaryDir top;
+    const QString curve =
+        testing::writeFile(top, u"curve.txt"_s, testing::curveFile({"1\t0\t0\t0\t0\t0", "2\t50\t45\t47\t46\t52"}));
+    const QString full = u"/dev/full"_s;
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        bool fullOutput; // else standard error is full
+        int status;
+        const char* err;
+    };
+    const Row rows[] = {
+        {"the help", {u"--help"_s}, true, 1, "orvanel-convert: Stream write error\n"},
+        {"the version", {u"--version"_s}, true, 1, "orvanel-convert: Stream write error\n"},
+        {"the counts of a conversion that succeeded", {u"--verbose"_s, curve, top.filePath(u"out"_s)}, false, 1, ""},
+        {"a usage error keeps its status", {u"--mode"_s, u"sideways"_s, curve, top.filePath(u"out"_s)}, false, 2, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess process;
+        if (row.fullOutput)
+            process.setStandardOutputFile(full);
+        else
+            process.setStandardErrorFile(full);
+        process.start(QStringLiteral(ORVANEL_CONVERT_PATH), row.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), row.status);
+        EXPECT_EQ(process.readAllStandardError(), QByteArray(row.err));
+    }
 }
 
 }

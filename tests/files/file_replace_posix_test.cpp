@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -21,8 +22,20 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Every call of umask in this program, the save's included, comes here and is counted: a save
+// must not set the umask even for a moment, since it is the whole process's, and a file that
+// another thread creates meanwhile would take the wrong permissions.
+static std::atomic<int> umaskCalls = 0;
+
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace orvanel {
 namespace {
@@ -202,6 +215,17 @@ TEST_F(ReplaceFileContents, TheFileKeepsWhatItIs)
         row.check(target);
         EXPECT_EQ(temporaryFilesBelow(folder), QStringList{});
     }
+}
+
+TEST_F(ReplaceFileContents, ANewFileTakesWhatTheUmaskLeavesOf0666AndTheUmaskIsNotSet)
+{
+    const mode_t before = ::umask(027);
+    umaskCalls = 0;
+    const QString target = path(u"pressCurves"_s);
+    EXPECT_EQ(replaceOutcome(target), u"written"_s);
+    EXPECT_EQ(umaskCalls, 0);
+    ::umask(before);
+    EXPECT_EQ(statusOf(target).st_mode & 07777, 0640u);
 }
 
 // A folder that keeps whatever is made in it (chattr +a): files may be added but none removed or

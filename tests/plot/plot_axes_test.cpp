@@ -80,6 +80,9 @@ TEST(PlotAxes, LabelsAndPlacesReadPatchPercentInsideThePlot)
     EXPECT_EQ(frame.toScreen({0.25, 0}), QPointF(85, 20));
     EXPECT_EQ(frame.toScreen({-3, 3}), QPointF(110, 120)) << "far values on the plot's edge";
     EXPECT_DOUBLE_EQ(frame.xAt(85), 0.25);
+    const PlotFrame widestFrame{QRectF(10, 20, 100, 100), widest};
+    EXPECT_EQ(widestFrame.xAt(10), DBL_MAX) << "no overflow to inf";
+    EXPECT_EQ(widestFrame.xAt(60), 0);
 }
 }
 }

@@ -1,5 +1,6 @@
 // What the plot draws of a curve: every point of a plain one, and of a dense one no more than its
 // pixels can show, however many patches it has.
+#include "base/error.h"
 #include "comparison/change_texts.h"
 #include "gui_application.h"
 #include "plot/press_curves_plot.h"
@@ -318,6 +319,18 @@ TEST_F(PressCurvesPlotTest, NoTextLeavesThePicture)
         }
         EXPECT_EQ(outside, 0) << size.width() << "x" << size.height();
     }
+}
+
+// libpng takes no image over a million pixels wide: an image it refuses is an error, never an
+// empty picture saved as if it were one.
+TEST_F(PressCurvesPlotTest, AnImageThePngEncoderRefusesIsAnError)
+{
+    QImage narrow(1'000'000, 1, QImage::Format_RGB32);
+    narrow.fill(Qt::white);
+    EXPECT_TRUE(pngBytes(narrow).startsWith("\x89PNG"));
+    QImage tooWide(1'000'001, 1, QImage::Format_RGB32);
+    tooWide.fill(Qt::white);
+    EXPECT_THROW(static_cast<void>(pngBytes(tooWide)), Error);
 }
 
 }
