@@ -7,7 +7,7 @@
 #include "base/settings.h"
 #include "comparison/press_curves_reader.h"
 #include "conversion/conversion.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "conversion/decimal_separator.h"
 #include "conversion/press_curves_file.h"
 #include "curve_text_box.h"

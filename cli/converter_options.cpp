@@ -2,7 +2,7 @@
 
 #include "base/settings.h"
 #include "cli/console_text.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "conversion/decimal_separator.h"
 #include "plot/press_curves_plot.h"
 

@@ -1,7 +1,7 @@
 #include "plot/plot_text.h"
 
 #include "comparison/change_texts.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

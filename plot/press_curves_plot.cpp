@@ -3,7 +3,7 @@
 #include "base/side_by_side.h"
 #include "comparison/change_texts.h"
 #include "conversion/conversion_error.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "conversion/press_curves_format.h"
 #include "files/file_access.h"
 #include "plot/curve_on_screen.h"

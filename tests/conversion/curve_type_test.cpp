@@ -1,4 +1,4 @@
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "patch_walk.h"
 
 #include <gtest/gtest.h>
