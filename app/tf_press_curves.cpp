@@ -267,9 +267,9 @@ void TfPressCurves::buttonBuildWasatchPressCurveClick()
 
 void TfPressCurves::BuildWasatchPressCurves()
 {
-    const int CurveType = RadioGroupG7Options->itemIndex();
+    const CurveType curveType = selectedCurveType();
     std::optional<PressCurvesText> newContents =
-        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
+        buildPressCurvesText(memoG7CGATS->lines(), curveType, decimalSeparator, *this);
     if (!newContents)
         return;
     QString leftFiles;
@@ -279,7 +279,7 @@ void TfPressCurves::BuildWasatchPressCurves()
         ensureNotTheCurveFile(*fileName, labelRealFileName->text());
         std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
         leftFiles = writePressCurvesFile(*fileName, *newContents);
-        keepBuiltCurves(*newContents, CurveType, *fileName, std::move(replacedBytes));
+        keepBuiltCurves(*newContents, curveType, *fileName, std::move(replacedBytes));
         displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
@@ -291,7 +291,13 @@ void TfPressCurves::BuildWasatchPressCurves()
         dialogs.showUnexpectedError(this, leftFiles);
 }
 
-void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
+// The mode group shows the modes in their order, so a button's index is its mode's.
+CurveType TfPressCurves::selectedCurveType() const
+{
+    return curveTypes[static_cast<std::size_t>(RadioGroupG7Options->itemIndex())];
+}
+
+void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, CurveType curveType, const QString& fileName,
                                     std::optional<QByteArray> replacedBytes)
 {
     builtCurves = BuiltCurves{text, curveType, fileName, std::move(replacedBytes)};

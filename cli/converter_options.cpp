@@ -99,7 +99,7 @@ std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QSt
 
     ConverterOptions options;
     if (parser.isSet(mode)) {
-        const std::optional<int> curveType = curveTypeNamed(parser.value(mode));
+        const std::optional<CurveType> curveType = curveTypeNamed(parser.value(mode));
         if (!curveType)
             return usageError(QStringLiteral("unknown mode '%1' (standard, reflect or invert)").arg(parser.value(mode)));
         options.curveType = *curveType;

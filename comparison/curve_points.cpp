@@ -8,7 +8,7 @@
 
 namespace orvanel {
 
-CurvePoints curvePointsOf(const PressCurvesText& text, int curveType)
+CurvePoints curvePointsOf(const PressCurvesText& text, CurveType curveType)
 {
     CurvePoints points;
     points.curveType = curveType;

@@ -5,7 +5,7 @@
 #include "comparison/curve_difference.h"
 #include "comparison/curve_order.h"
 #include "comparison/press_curves_reader.h"
-#include "conversion/patch_observer.h"
+#include "conversion/curve_type.h"
 #include "conversion/press_curves_text.h"
 
 #include <QList>
@@ -28,7 +28,7 @@ struct CurvesInUse {
 };
 
 struct CurvePoints {
-    int curveType = CurveType::Standard;
+    CurveType curveType = CurveType::Standard;
     QList<QPointF> channels[4]; // in channel order, each ordered along x
     std::array<StepsBack, 4> stepsBack{}; // where the file's x went back, per channel
     int kept = 0;
@@ -44,6 +44,6 @@ void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressC
 // The points of a built press-curves text: each line's pairs ordered along x, read as the walk
 // reads a number text. This is what the file holds, so the window keeps no points of
 // its own while the text is shown; the dropped patches are counted, not listed.
-CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
+CurvePoints curvePointsOf(const PressCurvesText& text, CurveType curveType);
 
 }

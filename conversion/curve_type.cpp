@@ -7,11 +7,15 @@ QStringList curveTypeNames()
     return {QStringLiteral("Standard"), QStringLiteral("Reflect"), QStringLiteral("Invert")};
 }
 
-std::optional<int> curveTypeNamed(QStringView name)
+QString curveTypeName(CurveType curveType)
 {
-    const QStringList names = curveTypeNames();
-    for (int curveType = 0; curveType < names.size(); ++curveType) {
-        if (name.compare(names.at(curveType), Qt::CaseInsensitive) == 0)
+    return curveTypeNames().at(static_cast<int>(curveType));
+}
+
+std::optional<CurveType> curveTypeNamed(QStringView name)
+{
+    for (CurveType curveType : curveTypes) {
+        if (name.compare(curveTypeName(curveType), Qt::CaseInsensitive) == 0)
             return curveType;
     }
     return std::nullopt;

@@ -4,13 +4,6 @@
 
 namespace orvanel {
 
-// The index of the selected mode button.
-namespace CurveType {
-inline constexpr int Standard = 0; // (reference, channel)
-inline constexpr int Reflect = 1;  // (reference, 2 * reference - channel)
-inline constexpr int Invert = 2;   // (channel, reference)
-}
-
 // The five doubles of one patch as stored: its reference and its four channel values
 // (mirrored in Reflect), in channel order.
 struct PatchValues {

@@ -75,7 +75,7 @@ AxisRange axisRange(const CurvePoints& points)
     return range;
 }
 
-AxisNames axisNames(int curveType)
+AxisNames axisNames(CurveType curveType)
 {
     const QString reference = QStringLiteral("Reference patch");
     switch (curveType) {

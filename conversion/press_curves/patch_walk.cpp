@@ -83,7 +83,7 @@ Real readBack(const ValueText& value, QChar separator)
 // The five doubles of one patch in the mode, each value read (readValue(0) the reference,
 // readValue(1) to readValue(4) the channels) and stored before the next is read.
 template <typename Real, typename ReadValue>
-PatchValues storedValues(int curveType, ReadValue readValue)
+PatchValues storedValues(CurveType curveType, ReadValue readValue)
 {
     PatchValues values;
     values.reference = storeAsDouble(readValue(0));
@@ -131,7 +131,7 @@ bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 }
 
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
-void appendPairs(int curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
+void appendPairs(CurveType curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
                  const std::array<ChannelList*, 4>& lists)
 {
     for (int channel = 0; channel < 4; ++channel) {
@@ -144,7 +144,7 @@ void appendPairs(int curveType, QStringView decNameString, const QStringView (&c
 
 // The reference keeps the caller's text; each channel's double is written anew.
 template <typename Real>
-void appendWrittenPairs(int curveType, const PatchValues& values, QStringView decNameString,
+void appendWrittenPairs(CurveType curveType, const PatchValues& values, QStringView decNameString,
                         const std::array<ChannelList*, 4>& lists, QChar separator)
 {
     NumberText written[4];
@@ -181,7 +181,7 @@ struct LineObserver {
 // double at all. In Standard and Invert a kept channel's text that the rules wrote goes into its
 // list as it is; any other is written anew from its double.
 template <typename Real, typename Observe, typename ValueText>
-int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
+int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
                                         const std::array<ChannelList*, 4>& lists, QChar separator,
                                         Observe observe)
 {
@@ -204,7 +204,7 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const
 
 }
 
-int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
+int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets,
                                     QStringView cyanString, QStringView magentaString,
                                     QStringView yellowString, QStringView blackString,
                                     QStringView decNameString,
@@ -231,7 +231,7 @@ QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { 
 // Visits `count` lines upward from the line just above `below`, held as View; returns `count`
 // less the patches dropped. Observe says who hears of each patch.
 template <typename Real, typename View, typename Observe>
-int walkStretchOf(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkStretchOf(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                   ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     const std::array<ChannelList*, 4> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
@@ -266,7 +266,7 @@ int walkStretchOf(const LineList& lines, int below, int count, int curveType, QC
 }
 
 template <typename Real, typename View>
-int walkStretchAs(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkStretchAs(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                   ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     if (observer)
@@ -277,7 +277,7 @@ int walkStretchAs(const LineList& lines, int below, int count, int curveType, QC
 }
 
 template <typename Real>
-int walkStretch(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkStretch(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                 ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     for (ChannelList& list : channels)
@@ -323,7 +323,7 @@ unsigned threadsFor(int number_of_sets, unsigned cores)
 }
 
 template <typename Real>
-int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatchesWith(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                     ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     const int end = lines.IndexOf(endMarker);
@@ -385,15 +385,15 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     return actual_number_of_sets;
 }
 
-int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatches(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                 ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer,
                                      releaseWalkedLines);
 }
 
-#define ORVANEL_INSTANTIATE(Real)                                                                  \
-    template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned, \
+#define ORVANEL_INSTANTIATE(Real)                                                                       \
+    template int walkPatchesWith<Real>(const LineList&, int, CurveType, QChar, ChannelLists&, unsigned, \
                                        PatchObserver*, bool);
 ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
 #undef ORVANEL_INSTANTIATE

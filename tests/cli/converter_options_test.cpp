@@ -47,7 +47,7 @@ TEST(ConverterOptions, CommandLinesToConvert)
         change(result);
         return result;
     };
-    const auto mode = [&](int curveType) { return options([=](ConverterOptions& o) { o.curveType = curveType; }); };
+    const auto mode = [&](CurveType curveType) { return options([=](ConverterOptions& o) { o.curveType = curveType; }); };
     const auto separator = [&](QChar character) {
         return options([=](ConverterOptions& o) {
             o.separator = character;
