@@ -1,6 +1,10 @@
-// What the walk shows of each patch it visits, to whoever listens: the mode, the five stored
-// values, and whether the patch was kept.
+// What the walk shows of each patch it visits, to whoever listens: the five stored values, and
+// whether the patch was kept.
 #pragma once
+
+#include "conversion/press_curves_format.h"
+
+#include <array>
 
 namespace orvanel {
 
@@ -8,7 +12,7 @@ namespace orvanel {
 // (mirrored in Reflect), in channel order.
 struct PatchValues {
     double reference = 0;
-    double channels[4] = {};
+    std::array<double, channelCount> channels{};
 };
 
 // Hears of every patch the walk visits, in visiting order, kept or dropped.

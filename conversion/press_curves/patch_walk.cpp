@@ -87,7 +87,7 @@ PatchValues storedValues(CurveType curveType, ReadValue readValue)
 {
     PatchValues values;
     values.reference = storeAsDouble(readValue(0));
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const Real read = readValue(channel + 1);
         // Reflect mirrors in extended precision; the value read is not rounded to double first.
         values.channels[channel] = storeAsDouble(curveType == CurveType::Reflect
@@ -131,10 +131,10 @@ bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 }
 
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
-void appendPairs(CurveType curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
-                 const std::array<ChannelList*, 4>& lists)
+void appendPairs(CurveType curveType, QStringView decNameString, const QStringView (&channelTexts)[channelCount],
+                 const std::array<ChannelList*, channelCount>& lists)
 {
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         if (curveType == CurveType::Invert)
             lists[channel]->appendPair(channelTexts[channel], decNameString);
         else
@@ -145,11 +145,11 @@ void appendPairs(CurveType curveType, QStringView decNameString, const QStringVi
 // The reference keeps the caller's text; each channel's double is written anew.
 template <typename Real>
 void appendWrittenPairs(CurveType curveType, const PatchValues& values, QStringView decNameString,
-                        const std::array<ChannelList*, 4>& lists, QChar separator)
+                        const std::array<ChannelList*, channelCount>& lists, QChar separator)
 {
-    NumberText written[4];
-    QStringView texts[4];
-    for (int channel = 0; channel < 4; ++channel) {
+    NumberText written[channelCount];
+    QStringView texts[channelCount];
+    for (int channel = 0; channel < channelCount; ++channel) {
         const double value = values.channels[channel];
         // A kept value lies in 0 to 1, where its text is mostly decided on its exact value.
         const std::optional<NumberText> decided = unitIntervalText(value, separator);
@@ -182,7 +182,7 @@ struct LineObserver {
 // list as it is; any other is written anew from its double.
 template <typename Real, typename Observe, typename ValueText>
 int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
-                                        const std::array<ChannelList*, 4>& lists, QChar separator,
+                                        const std::array<ChannelList*, channelCount>& lists, QChar separator,
                                         Observe observe)
 {
     const bool valuesNeeded = Observe::needsValues || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
@@ -192,7 +192,7 @@ int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets,
     const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
     const QStringView decNameString = valueTexts[0].text();
     if (kept && curveType != CurveType::Reflect && ValueText::writtenByTheRules) {
-        const QStringView texts[4] = {valueTexts[1].text(), valueTexts[2].text(), valueTexts[3].text(),
+        const QStringView texts[channelCount] = {valueTexts[1].text(), valueTexts[2].text(), valueTexts[3].text(),
                                       valueTexts[4].text()};
         appendPairs(curveType, decNameString, texts, lists);
     } else if (kept) {
@@ -234,7 +234,7 @@ template <typename Real, typename View, typename Observe>
 int walkStretchOf(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                   ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
-    const std::array<ChannelList*, 4> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
+    const std::array<ChannelList*, channelCount> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
     int actual_number_of_sets = count;
     BasicWordList<View> lineWords;
     // The lines of a stretch lie one after the other in memory, and the walk goes from the last
@@ -377,7 +377,7 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, CurveType curveTy
         if (stretches[k].failure)
             std::rethrow_exception(stretches[k].failure);
         if (k > 0) {
-            for (int channel = 0; channel < 4; ++channel)
+            for (int channel = 0; channel < channelCount; ++channel)
                 channels[channel].appendPairsOf(stretches[k].lists[channel]);
         }
         actual_number_of_sets += stretches[k].kept;

@@ -6,6 +6,7 @@
 #include "conversion/curve_type.h"
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
+#include "conversion/press_curves_format.h"
 #include "conversion/press_curves_text.h"
 
 #include <QChar>
@@ -23,7 +24,7 @@ public:
     ChannelList* end() { return lists.data() + lists.size(); }
 
 private:
-    std::array<ChannelList, 4> lists{ChannelList(Channel::Cyan), ChannelList(Channel::Magenta),
+    std::array<ChannelList, channelCount> lists{ChannelList(Channel::Cyan), ChannelList(Channel::Magenta),
                                      ChannelList(Channel::Yellow), ChannelList(Channel::Black)};
 };
 
