@@ -164,9 +164,8 @@ int convert(const ConverterOptions& options)
 
 }
 
-int runConverter(const QStringList& arguments)
+int runConverter(const std::variant<ConverterOptions, ConverterReply>& parsed)
 {
-    const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
     if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
         writeText(reply->status == Written ? stdout : stderr, visibleLines(reply->text));
         return reply->status;

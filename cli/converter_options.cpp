@@ -132,4 +132,10 @@ std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QSt
     return options;
 }
 
+bool drawsPlot(const std::variant<ConverterOptions, ConverterReply>& parsed)
+{
+    const ConverterOptions* options = std::get_if<ConverterOptions>(&parsed);
+    return options && !options->plot.isEmpty();
+}
+
 }

@@ -37,4 +37,7 @@ struct ConverterReply {
 // The arguments begin with the program's name.
 std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QStringList& arguments);
 
+// Whether the command line converts and draws a plot.
+bool drawsPlot(const std::variant<ConverterOptions, ConverterReply>& parsed);
+
 }
