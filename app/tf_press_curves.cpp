@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "comparison/press_curves_reader.h"
 #include "conversion/conversion.h"
+#include "conversion/conversion_files.h"
 #include "conversion/curve_type.h"
 #include "conversion/decimal_separator.h"
 #include "conversion/press_curves_file.h"
@@ -276,7 +277,7 @@ void TfPressCurves::BuildWasatchPressCurves()
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
-        ensureNotTheCurveFile(*fileName, labelRealFileName->text());
+        ensurePressCurvesFileApart(*fileName, {.curveFile = labelRealFileName->text()});
         std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
         leftFiles = writePressCurvesFile(*fileName, *newContents);
         keepBuiltCurves(*newContents, curveType, *fileName, std::move(replacedBytes));
@@ -300,11 +301,12 @@ CurveType TfPressCurves::selectedCurveType() const
 void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, CurveType curveType, const QString& fileName,
                                     std::optional<QByteArray> replacedBytes)
 {
-    builtCurves = BuiltCurves{text, curveType, fileName, std::move(replacedBytes)};
+    builtCurves = BuiltCurves{text, curveType, labelRealFileName->text(), fileName, std::move(replacedBytes)};
     actionShowCurves->setEnabled(true);
     if (shownCurves && shownCurves->isVisible()) {
         shownCurves->setPoints(curvePointsOf(text, curveType));
         shownCurves->setReplacedFile(fileName, builtCurves->replacedBytes);
+        shownCurves->setCurveFile(builtCurves->curveFileName);
     }
 }
 
@@ -317,6 +319,7 @@ void TfPressCurves::forgetBuiltCurves()
     if (shownCurves) {
         shownCurves->clearComparison();
         shownCurves->setReplacedFile(QString(), std::nullopt);
+        shownCurves->setCurveFile(QString());
         shownCurves->setPoints({});
         shownCurves->close();
     }
@@ -340,6 +343,7 @@ void TfPressCurves::showCurves()
     const BusyCursor busy;
     shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
     shownCurves->setReplacedFile(builtCurves->fileName, builtCurves->replacedBytes);
+    shownCurves->setCurveFile(builtCurves->curveFileName);
     shownCurves->show();
     shownCurves->raise();
     shownCurves->activateWindow();

@@ -96,11 +96,13 @@ private:
     QChar decimalSeparator;
     AnchorLayout anchors;
     // The last build that wrote a file: its text (the bytes the right-hand box shows, not a
-    // copy) and its mode. Its points are read from the text only while the curves are shown.
+    // copy), its mode and the curve file it converted. Its points are read from the text only
+    // while the curves are shown.
     // The file's name and the bytes it held before, when it replaced one, are offered to compare with.
     struct BuiltCurves {
         PressCurvesText text;
         CurveType curveType;
+        QString curveFileName;
         QString fileName;
         std::optional<QByteArray> replacedBytes;
     };
