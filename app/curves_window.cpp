@@ -4,6 +4,7 @@
 #include "busy_cursor.h"
 #include "comparison/press_curves_reader.h"
 #include "conversion/conversion_error.h"
+#include "conversion/conversion_files.h"
 #include "plot/pointer_values.h"
 #include "plot/press_curves_plot.h"
 #include "window_dialogs.h"
@@ -110,9 +111,15 @@ void CurvesWindow::setReplacedFile(const QString& fileName, std::optional<QByteA
     setWindowTitle(windowTitleFor(fileName));
 }
 
+void CurvesWindow::setCurveFile(const QString& fileName)
+{
+    curveFileName = fileName;
+}
+
 void CurvesWindow::clearComparison()
 {
     points.inUse.reset();
+    shownComparisonFileName.clear();
     buttonClearComparison->setEnabled(false);
     redraw();
 }
@@ -155,6 +162,7 @@ void CurvesWindow::compareWith(const QString& fileName, const std::optional<QByt
         return;
     }
     compareWithCurvesInUse(points, shownName, std::move(inUse));
+    shownComparisonFileName = bytes ? QString() : fileName;
     buttonClearComparison->setEnabled(true);
     redraw();
 }
@@ -174,6 +182,9 @@ void CurvesWindow::savePicture()
     }
     const BusyCursor busy;
     try {
+        ensurePlotApart(*fileName, {.curveFile = curveFileName,
+                                    .pressCurvesFile = replacedFileName,
+                                    .comparedFile = shownComparisonFileName});
         if (const QString leftFiles = writePressCurvesPlot(*fileName, points); !leftFiles.isEmpty())
             dialogs.showErrorText(this, leftFiles);
     } catch (const Error& error) {

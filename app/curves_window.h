@@ -29,6 +29,8 @@ public:
     // The file the last build wrote, whose name the title shows, and the bytes it held before,
     // offered by "Compare With the Replaced File"; no bytes leave that button disabled.
     void setReplacedFile(const QString& fileName, std::optional<QByteArray> bytes);
+    // The curve file the last build converted, which Save Picture… never replaces.
+    void setCurveFile(const QString& fileName);
     void clearComparison();
 
     // The part of the window the curves are drawn in, above the values and the buttons.
@@ -64,6 +66,9 @@ private:
     WindowDialogs& dialogs;
     CurvePoints points;
     QString comparedFileName;
+    // The file whose curves are drawn beneath; empty when none is, or when they are the replaced file's.
+    QString shownComparisonFileName;
+    QString curveFileName;
     QString replacedFileName;
     std::optional<QByteArray> replacedBytes;
     QString pictureFileName;

@@ -7,7 +7,8 @@
 #include "base/settings.h"
 #include "comparison/press_curves_reader.h"
 #include "conversion/conversion.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/conversion_files.h"
+#include "conversion/curve_type.h"
 #include "conversion/decimal_separator.h"
 #include "conversion/press_curves_file.h"
 #include "curve_text_box.h"
@@ -267,19 +268,19 @@ void TfPressCurves::buttonBuildWasatchPressCurveClick()
 
 void TfPressCurves::BuildWasatchPressCurves()
 {
-    const int CurveType = RadioGroupG7Options->itemIndex();
+    const CurveType curveType = selectedCurveType();
     std::optional<PressCurvesText> newContents =
-        buildPressCurvesText(memoG7CGATS->lines(), CurveType, decimalSeparator, *this);
+        buildPressCurvesText(memoG7CGATS->lines(), curveType, decimalSeparator, *this);
     if (!newContents)
         return;
     QString leftFiles;
     if (const std::optional<QString> fileName = dialogs.askSaveName(this, dlgSavePressCurves.fileName)) {
         // The dialog keeps the name even when writing fails: the next Build starts with it.
         dlgSavePressCurves.fileName = *fileName;
-        ensureNotTheCurveFile(*fileName, labelRealFileName->text());
+        ensurePressCurvesFileApart(*fileName, {.curveFile = labelRealFileName->text()});
         std::optional<QByteArray> replacedBytes = bytesBeforeReplacing(*fileName);
         leftFiles = writePressCurvesFile(*fileName, *newContents);
-        keepBuiltCurves(*newContents, CurveType, *fileName, std::move(replacedBytes));
+        keepBuiltCurves(*newContents, curveType, *fileName, std::move(replacedBytes));
         displayPressCurvesFile(*newContents);
     } else {
         showMessage(UserMessage::SaveError);
@@ -291,14 +292,21 @@ void TfPressCurves::BuildWasatchPressCurves()
         dialogs.showUnexpectedError(this, leftFiles);
 }
 
-void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
+// The mode group shows the modes in their order, so a button's index is its mode's.
+CurveType TfPressCurves::selectedCurveType() const
+{
+    return curveTypes[static_cast<std::size_t>(RadioGroupG7Options->itemIndex())];
+}
+
+void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, CurveType curveType, const QString& fileName,
                                     std::optional<QByteArray> replacedBytes)
 {
-    builtCurves = BuiltCurves{text, curveType, fileName, std::move(replacedBytes)};
+    builtCurves = BuiltCurves{text, curveType, labelRealFileName->text(), fileName, std::move(replacedBytes)};
     actionShowCurves->setEnabled(true);
     if (shownCurves && shownCurves->isVisible()) {
         shownCurves->setPoints(curvePointsOf(text, curveType));
         shownCurves->setReplacedFile(fileName, builtCurves->replacedBytes);
+        shownCurves->setCurveFile(builtCurves->curveFileName);
     }
 }
 
@@ -311,6 +319,7 @@ void TfPressCurves::forgetBuiltCurves()
     if (shownCurves) {
         shownCurves->clearComparison();
         shownCurves->setReplacedFile(QString(), std::nullopt);
+        shownCurves->setCurveFile(QString());
         shownCurves->setPoints({});
         shownCurves->close();
     }
@@ -334,6 +343,7 @@ void TfPressCurves::showCurves()
     const BusyCursor busy;
     shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
     shownCurves->setReplacedFile(builtCurves->fileName, builtCurves->replacedBytes);
+    shownCurves->setCurveFile(builtCurves->curveFileName);
     shownCurves->show();
     shownCurves->raise();
     shownCurves->activateWindow();

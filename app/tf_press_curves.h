@@ -5,6 +5,7 @@
 #include "anchors.h"
 #include "busy_cursor.h"
 #include "comparison/curve_points.h"
+#include "conversion/curve_type.h"
 #include "conversion/press_curves_text.h"
 #include "conversion/user_messages.h"
 
@@ -76,9 +77,10 @@ private slots:
 
 private:
     void BuildWasatchPressCurves();
+    CurveType selectedCurveType() const;
     // The Open command after its dialog has given a file name; a dropped file takes the same path.
     void openCurveFileNamed(const QString& fileName);
-    void keepBuiltCurves(const PressCurvesText& text, int curveType, const QString& fileName,
+    void keepBuiltCurves(const PressCurvesText& text, CurveType curveType, const QString& fileName,
                          std::optional<QByteArray> replacedBytes);
     void forgetBuiltCurves();
     void showCurves();
@@ -94,11 +96,13 @@ private:
     QChar decimalSeparator;
     AnchorLayout anchors;
     // The last build that wrote a file: its text (the bytes the right-hand box shows, not a
-    // copy) and its mode. Its points are read from the text only while the curves are shown.
+    // copy), its mode and the curve file it converted. Its points are read from the text only
+    // while the curves are shown.
     // The file's name and the bytes it held before, when it replaced one, are offered to compare with.
     struct BuiltCurves {
         PressCurvesText text;
-        int curveType;
+        CurveType curveType;
+        QString curveFileName;
         QString fileName;
         std::optional<QByteArray> replacedBytes;
     };

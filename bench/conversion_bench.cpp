@@ -33,7 +33,7 @@ LineList openOrStop(const QString& path)
     return std::move(*lines);
 }
 
-PressCurvesText buildOrStop(const LineList& lines, int curveType)
+PressCurvesText buildOrStop(const LineList& lines, CurveType curveType)
 {
     SilentPresenter presenter;
     return *buildPressCurvesText(lines, curveType, u'.', presenter);

@@ -10,9 +10,9 @@
 #include "comparison/press_curves_reader.h"
 #include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
+#include "conversion/conversion_files.h"
 #include "conversion/press_curves_file.h"
 #include "conversion/user_messages.h"
-#include "files/file_access.h"
 #include "plot/press_curves_plot.h"
 
 #include <QFileInfo>
@@ -71,63 +71,26 @@ void writeOutput(const QString& output, const PressCurvesText& text)
         reportLeftFiles(writePressCurvesFile(output, text));
 }
 
-// Whether the name leads to the curve file being converted, also where standard input reads it.
-bool isTheCurveFile(const QString& fileName, const ConverterOptions& options)
+ConversionFiles filesOf(const ConverterOptions& options)
 {
-    return options.input == standardStream ? isStandardInput(fileName) : sameFile(fileName, options.input);
-}
-
-QString quoted(const QString& name)
-{
-    return u'"' + name + u'"';
-}
-
-// What a refusal calls the curve file.
-QString curveFileShown(const ConverterOptions& options)
-{
-    return options.input == standardStream ? QStringLiteral("read from standard input") : quoted(options.input);
-}
-
-bool sameName(const QString& first, const QString& second)
-{
-    return QFileInfo(first).absoluteFilePath() == QFileInfo(second).absoluteFilePath();
-}
-
-// The picture never takes the place of a file the run reads or writes: checked before anything
-// is written, also for a press-curves file that does not exist yet.
-void ensurePlotApart(const ConverterOptions& options)
-{
-    const auto refuse = [&](const char* what, const QString& shown) {
-        throw ConversionError(QStringLiteral("Cannot write the plot \"%1\": it is the %2, %3.")
-                                  .arg(options.plot, QLatin1StringView(what), shown));
-    };
-    if (isTheCurveFile(options.plot, options))
-        refuse("curve file being converted", curveFileShown(options));
-    if (options.output != standardStream
-        && (sameFile(options.plot, options.output) || sameName(options.plot, options.output)))
-        refuse("press-curves file being written", quoted(options.output));
-    if (!options.compare.isEmpty() && sameFile(options.plot, options.compare))
-        refuse("press-curves file to compare with", quoted(options.compare));
-}
-
-// The press-curves file never takes the place of the curve file, also where standard input reads it.
-void ensureOutputApart(const ConverterOptions& options)
-{
-    if (options.output == standardStream)
-        return;
-    if (options.input != standardStream)
-        ensureNotTheCurveFile(options.output, options.input);
-    else if (isStandardInput(options.output))
-        throw ConversionError(QStringLiteral("Cannot write the press-curves file \"%1\": it is the curve file being "
-                                             "converted, read from standard input.")
-                                  .arg(options.output));
+    ConversionFiles files;
+    files.curveFromStandardInput = options.input == standardStream;
+    if (!files.curveFromStandardInput)
+        files.curveFile = options.input;
+    if (options.output != standardStream)
+        files.pressCurvesFile = options.output;
+    files.comparedFile = options.compare;
+    return files;
 }
 
 int convert(const ConverterOptions& options)
 {
-    ensureOutputApart(options);
+    // Checked before anything is written, also for a press-curves file that does not exist yet.
+    const ConversionFiles files = filesOf(options);
+    if (!files.pressCurvesFile.isEmpty())
+        ensurePressCurvesFileApart(files.pressCurvesFile, files);
     if (!options.plot.isEmpty())
-        ensurePlotApart(options);
+        ensurePlotApart(options.plot, files);
     // Read before anything else, so that a file that cannot be compared with leaves every file alone.
     std::optional<PressCurves> inUse;
     if (!options.compare.isEmpty())
@@ -162,9 +125,8 @@ int convert(const ConverterOptions& options)
     return Written;
 }
 
-int run(const QStringList& arguments)
+int run(const std::variant<ConverterOptions, ConverterReply>& parsed)
 {
-    const std::variant<ConverterOptions, ConverterReply> parsed = parseConverterArguments(arguments);
     if (const ConverterReply* reply = std::get_if<ConverterReply>(&parsed)) {
         writeText(reply->status == Written ? stdout : stderr, visibleLines(reply->text));
         return reply->status;
@@ -185,9 +147,9 @@ int run(const QStringList& arguments)
 
 }
 
-int runConverter(const QStringList& arguments)
+int runConverter(const std::variant<ConverterOptions, ConverterReply>& parsed)
 {
-    const int status = run(arguments);
+    const int status = run(parsed);
     // Help, a version or a message that did not reach its stream fails a run that would have
     // succeeded; a run that failed already keeps its own status.
     if (status != Written || !anyTextLost())

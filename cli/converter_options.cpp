@@ -2,7 +2,7 @@
 
 #include "base/settings.h"
 #include "cli/console_text.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "conversion/decimal_separator.h"
 #include "plot/press_curves_plot.h"
 
@@ -99,7 +99,7 @@ std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QSt
 
     ConverterOptions options;
     if (parser.isSet(mode)) {
-        const std::optional<int> curveType = curveTypeNamed(parser.value(mode));
+        const std::optional<CurveType> curveType = curveTypeNamed(parser.value(mode));
         if (!curveType)
             return usageError(QStringLiteral("unknown mode '%1' (standard, reflect or invert)").arg(parser.value(mode)));
         options.curveType = *curveType;
@@ -130,6 +130,12 @@ std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QSt
     options.input = files.at(0);
     options.output = files.at(1);
     return options;
+}
+
+bool drawsPlot(const std::variant<ConverterOptions, ConverterReply>& parsed)
+{
+    const ConverterOptions* options = std::get_if<ConverterOptions>(&parsed);
+    return options && !options->plot.isEmpty();
 }
 
 }

@@ -2,6 +2,8 @@
 // the text to print and the exit status. Nothing is printed here.
 #pragma once
 
+#include "conversion/curve_type.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ enum ExitStatus { Written = 0, OtherError = 1, UsageError = 2, Refused = 3 };
 inline constexpr char16_t standardStream[] = u"-";
 
 struct ConverterOptions {
-    int curveType = 0;
+    CurveType curveType = CurveType::Standard;
     QChar separator;
     bool separatorFromLocale = true;
     bool verbose = false;
@@ -34,5 +36,8 @@ struct ConverterReply {
 
 // The arguments begin with the program's name.
 std::variant<ConverterOptions, ConverterReply> parseConverterArguments(const QStringList& arguments);
+
+// Whether the command line converts and draws a plot.
+bool drawsPlot(const std::variant<ConverterOptions, ConverterReply>& parsed);
 
 }

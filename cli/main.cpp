@@ -1,24 +1,11 @@
 #include "cli/converter.h"
+#include "cli/converter_options.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
 
 namespace {
-
-// Drawing text needs a GUI application; a plot needs no screen, so it is drawn offscreen
-// unless the user chose a platform.
-bool asksForPlot(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--")
-            return false;
-        if (argument.startsWith("--plot") || argument.startsWith("-plot"))
-            return true;
-    }
-    return false;
-}
 
 QtMessageHandler qtMessageHandler = nullptr;
 
@@ -38,14 +25,18 @@ void withoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
 int main(int argc, char* argv[])
 {
     qtMessageHandler = qInstallMessageHandler(withoutRuntimeFolderNote);
-    std::unique_ptr<QCoreApplication> application;
-    if (asksForPlot(argc, argv)) {
+    // The command line is read as the core application gives it (on Windows, from the process's
+    // UTF-16 command line), before a GUI application could take options of its own out of it.
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    const auto parsed = orvanel::parseConverterArguments(QCoreApplication::arguments());
+    // Drawing text needs a GUI application; a plot needs no screen, so it is drawn offscreen
+    // unless the user chose a platform.
+    if (orvanel::drawsPlot(parsed)) {
+        application.reset();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("orvanel-convert"));
-    return orvanel::runConverter(QCoreApplication::arguments());
+    return orvanel::runConverter(parsed);
 }

@@ -82,7 +82,7 @@ QStringList notMonotonicLines(const CurvePoints& points)
         lines.append(QStringLiteral("%1 is not monotonic: it turns back at %2 between the %3 % and %4 % patches.")
                          .arg(curve, pointsText(back.count), patchPercentText(back.high), patchPercentText(back.low)));
     };
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const QString name = channelNameForOperator(channel);
         say(name, points.stepsBack[channel]);
         if (points.inUse)
@@ -98,7 +98,7 @@ QStringList comparisonLines(const CurvePoints& points)
     if (points.inUse->sameCurves)
         return {sameCurvesText(points.inUse->fileName)};
     QStringList lines = {changeMeasuredText()};
-    for (int channel = 0; channel < 4; ++channel)
+    for (int channel = 0; channel < channelCount; ++channel)
         lines.append(largestChangeText(channel, points.inUse->changes[channel]));
     return lines;
 }

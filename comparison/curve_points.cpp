@@ -8,13 +8,13 @@
 
 namespace orvanel {
 
-CurvePoints curvePointsOf(const PressCurvesText& text, int curveType)
+CurvePoints curvePointsOf(const PressCurvesText& text, CurveType curveType)
 {
     CurvePoints points;
     points.curveType = curveType;
     if (!text.lines.isEmpty()) {
         PressCurves curves = readPressCurvesLines(text.lines, QStringLiteral("the press-curves text just built"));
-        for (int channel = 0; channel < 4; ++channel) {
+        for (int channel = 0; channel < channelCount; ++channel) {
             CurveAlongX curve = curveAlongX(std::move(curves[channel]));
             points.channels[channel] = std::move(curve.points);
             points.stepsBack[channel] = curve.stepsBack;
@@ -42,7 +42,7 @@ void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressC
     CurvesInUse compared;
     compared.fileName = visibleText(fileName);
     compared.sameCurves = true;
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         CurveAlongX curve = curveAlongX(std::move(inUse[channel]));
         compared.curves[channel] = std::move(curve.points);
         compared.stepsBack[channel] = curve.stepsBack;

@@ -5,7 +5,8 @@
 #include "comparison/curve_difference.h"
 #include "comparison/curve_order.h"
 #include "comparison/press_curves_reader.h"
-#include "conversion/patch_observer.h"
+#include "conversion/curve_type.h"
+#include "conversion/press_curves_format.h"
 #include "conversion/press_curves_text.h"
 
 #include <QList>
@@ -21,16 +22,16 @@ namespace orvanel {
 struct CurvesInUse {
     QString fileName; // as the legend and the sentences name it
     PressCurves curves; // each ordered along x (curve_order.h)
-    std::array<StepsBack, 4> stepsBack{};
-    std::array<std::optional<LargestChange>, 4> changes; // from the curves in use to the new ones
+    std::array<StepsBack, channelCount> stepsBack{};
+    std::array<std::optional<LargestChange>, channelCount> changes; // from the curves in use to the new ones
     bool sameCurves = false;
     friend bool operator==(const CurvesInUse&, const CurvesInUse&) = default;
 };
 
 struct CurvePoints {
-    int curveType = CurveType::Standard;
-    QList<QPointF> channels[4]; // in channel order, each ordered along x
-    std::array<StepsBack, 4> stepsBack{}; // where the file's x went back, per channel
+    CurveType curveType = CurveType::Standard;
+    std::array<QList<QPointF>, channelCount> channels; // in channel order, each ordered along x
+    std::array<StepsBack, channelCount> stepsBack{}; // where the file's x went back, per channel
     int kept = 0;
     int total = 0;
     // Drawn dashed beneath the new curves, with the largest changes.
@@ -44,6 +45,6 @@ void compareWithCurvesInUse(CurvePoints& points, const QString& fileName, PressC
 // The points of a built press-curves text: each line's pairs ordered along x, read as the walk
 // reads a number text. This is what the file holds, so the window keeps no points of
 // its own while the text is shown; the dropped patches are counted, not listed.
-CurvePoints curvePointsOf(const PressCurvesText& text, int curveType);
+CurvePoints curvePointsOf(const PressCurvesText& text, CurveType curveType);
 
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comparison/curve_points.h"
+#include "conversion/curve_type.h"
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
 
@@ -20,9 +21,9 @@ struct DroppedPatch {
 // the counts.
 class DroppedPatches : public PatchObserver {
 public:
-    explicit DroppedPatches(int curveType) : curveType(curveType) {}
+    explicit DroppedPatches(CurveType curveType) : curveType(curveType) {}
     void patchVisited(int lineIndex, const PatchValues& values, bool kept) override;
-    int curveType;
+    CurveType curveType;
     QList<DroppedPatch> dropped;
     int kept = 0;
     int total = 0;

@@ -165,11 +165,11 @@ bool holdsLoneCarriageReturn(QByteArrayView bytes)
                         .arg(largestPressCurvesFile / (1024 * 1024)));
 }
 
-PressCurves readFourLinesInTurn(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
+PressCurves readFourLinesInTurn(const std::array<QByteArrayView, channelCount>& lines, const Refusals& refusals)
 {
     NumberWords numbers;
     PressCurves curves;
-    for (int channel = 0; channel < 4; ++channel)
+    for (int channel = 0; channel < channelCount; ++channel)
         curves[channel] = readLine(lines[channel], channel, numbers, refusals);
     return curves;
 }
@@ -180,14 +180,14 @@ constexpr qsizetype fewestBytesSideBySide = 1 << 20;
 // The lines side by side, each learning its separator on its own. Only a file that all four
 // read and on whose separator they agree is taken from there; any other is read again line
 // after line, which finds the first fault in the file's order and says it.
-PressCurves readFourLines(const std::array<QByteArrayView, 4>& lines, const Refusals& refusals)
+PressCurves readFourLines(const std::array<QByteArrayView, channelCount>& lines, const Refusals& refusals)
 {
     if (lines[0].size() + lines[1].size() + lines[2].size() + lines[3].size() < fewestBytesSideBySide)
         return readFourLinesInTurn(lines, refusals);
     PressCurves curves;
-    std::array<NumberWords, 4> numbers;
+    std::array<NumberWords, channelCount> numbers;
     std::vector<std::function<void()>> reads;
-    for (int channel = 0; channel < 4; ++channel)
+    for (int channel = 0; channel < channelCount; ++channel)
         reads.push_back([&, channel] { curves[channel] = readLine(lines[channel], channel, numbers[channel], refusals); });
     try {
         runSideBySide(reads);
@@ -219,7 +219,7 @@ QString replacedPressCurvesFile(const QString& fileName)
 PressCurves readPressCurvesLines(const QList<QByteArray>& lines, const QString& whichFile)
 {
     const Refusals refusals(whichFile);
-    if (lines.size() != 4)
+    if (lines.size() != channelCount)
         refuseLineCount(lines.size(), refusals);
     return readFourLines({lines[0], lines[1], lines[2], lines[3]}, refusals);
 }
@@ -236,12 +236,12 @@ PressCurves readPressCurvesFile(QByteArrayView bytes, const QString& whichFile)
     // A break after the last line ends it; it does not begin another.
     const qsizetype lineCount =
         std::count(bytes.begin(), bytes.end(), '\n') + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
-    if (lineCount != 4 && holdsLoneCarriageReturn(bytes))
+    if (lineCount != channelCount && holdsLoneCarriageReturn(bytes))
         refusals.ofFile(QStringLiteral("ends its lines with CR alone, not with CR LF or LF"));
-    if (lineCount != 4)
+    if (lineCount != channelCount)
         refuseLineCount(lineCount, refusals);
     // Views into the bytes: a large file is not copied.
-    std::array<QByteArrayView, 4> lines;
+    std::array<QByteArrayView, channelCount> lines;
     qsizetype start = 0;
     for (QByteArrayView& line : lines) {
         qsizetype end = bytes.indexOf('\n', start);

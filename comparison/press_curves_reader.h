@@ -2,6 +2,8 @@
 // as the point (first number, second number) in the order of the file.
 #pragma once
 
+#include "conversion/press_curves_format.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -12,7 +14,7 @@
 
 namespace orvanel {
 
-using PressCurves = std::array<QList<QPointF>, 4>; // in channel order
+using PressCurves = std::array<QList<QPointF>, channelCount>; // in channel order
 
 // No press-curves file comes near this size (a million patches take some 80 MB): a larger file is
 // refused before it is read, on every path into the reader.

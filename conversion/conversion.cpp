@@ -15,7 +15,7 @@ std::optional<LineList> recognised(std::optional<LineList> list, MessagePresente
     return list;
 }
 
-std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, int curveType, QChar separator,
+std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, CurveType curveType, QChar separator,
                                                MessagePresenter& presenter, PatchObserver* observer,
                                                bool releaseWalkedLines)
 {
@@ -46,14 +46,14 @@ std::optional<LineList> openCurveBytes(QByteArray bytes, MessagePresenter& prese
     return recognised(curveFileLines(std::move(bytes)), presenter);
 }
 
-std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
+std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, CurveType curveType,
                                                     QChar separator, MessagePresenter& presenter,
                                                     PatchObserver* observer)
 {
     return walkAndAssemble(shownLines, curveType, separator, presenter, observer, false);
 }
 
-std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, CurveType curveType, QChar separator,
                                                     MessagePresenter& presenter, PatchObserver* observer)
 {
     LineList walked = std::move(lines);

@@ -2,6 +2,7 @@
 // open a curve file, and build the press-curves text from the lines shown.
 #pragma once
 
+#include "conversion/curve_type.h"
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
 #include "conversion/press_curves_text.h"
@@ -26,13 +27,13 @@ std::optional<LineList> openCurveBytes(QByteArray bytes, MessagePresenter& prese
 // When the re-check refuses the lines, the input-error message is shown a second time and no
 // text comes back. Throws for a data line that cannot be converted. An observer hears of every
 // patch the walk visits.
-std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, int curveType,
+std::optional<PressCurvesText> buildPressCurvesText(const LineList& shownLines, CurveType curveType,
                                                     QChar separator, MessagePresenter& presenter,
                                                     PatchObserver* observer = nullptr);
 
 // The same for lines that are not needed afterwards: their memory is handed back as the walk
 // goes, so the lines and the whole text are never held at once, and the lines are left empty.
-std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, int curveType, QChar separator,
+std::optional<PressCurvesText> buildPressCurvesText(LineList&& lines, CurveType curveType, QChar separator,
                                                     MessagePresenter& presenter, PatchObserver* observer = nullptr);
 
 }

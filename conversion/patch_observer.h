@@ -1,21 +1,18 @@
-// What the walk shows of each patch it visits, to whoever listens: the mode, the five stored
-// values, and whether the patch was kept.
+// What the walk shows of each patch it visits, to whoever listens: the five stored values, and
+// whether the patch was kept.
 #pragma once
 
-namespace orvanel {
+#include "conversion/press_curves_format.h"
 
-// The index of the selected mode button.
-namespace CurveType {
-inline constexpr int Standard = 0; // (reference, channel)
-inline constexpr int Reflect = 1;  // (reference, 2 * reference - channel)
-inline constexpr int Invert = 2;   // (channel, reference)
-}
+#include <array>
+
+namespace orvanel {
 
 // The five doubles of one patch as stored: its reference and its four channel values
 // (mirrored in Reflect), in channel order.
 struct PatchValues {
     double reference = 0;
-    double channels[4] = {};
+    std::array<double, channelCount> channels{};
 };
 
 // Hears of every patch the walk visits, in visiting order, kept or dropped.

@@ -15,9 +15,4 @@ namespace orvanel {
 // behind (empty when none), for the user to read.
 [[nodiscard]] QString writePressCurvesFile(const QString& fileName, const PressCurvesText& text);
 
-// Throws "Cannot write the press-curves file "%1": it is the curve file being converted, "%2"."
-// when both names lead to one file (the same name, another spelling of it, a symbolic or a hard
-// link), so that a save never replaces the curve it was made from.
-void ensureNotTheCurveFile(const QString& fileName, const QString& curveFileName);
-
 }

@@ -30,7 +30,7 @@ namespace {
 
 // What every assembled text must hold, whatever the input: four lines in channel order, each
 // the fixed header, a count, and exactly that many pairs of number texts; the same count in all.
-void checkPressCurvesText(const PressCurvesText& text, int curveType, QChar separator, int patches)
+void checkPressCurvesText(const PressCurvesText& text, CurveType curveType, QChar separator, int patches)
 {
     check(text.lines.size() == channelCount, "four lines");
     QByteArray firstCount;
@@ -101,7 +101,7 @@ void walkInEveryMode(const LineList& lines, QChar separator)
 {
     IgnoringPresenter presenter;
     const int patches = findNumberOfPatches(lines, presenter);
-    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+    for (CurveType curveType : curveTypes) {
         try {
             const auto text = buildPressCurvesText(lines, curveType, separator, presenter);
             check(text.has_value() == (patches > 0), "a text exactly when the lines are accepted");

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!sentence.isEmpty() && sentence.endsWith(u'.'), "a refusal is one sentence", sentence);
         return 0;
     }
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const QList<QPointF> ordered = curveAlongX(curves[channel]).points;
         const QList<QPointF> next = curveAlongX(curves[(channel + 1) % 4]).points;
         const auto largest = largestChange(ordered, next);

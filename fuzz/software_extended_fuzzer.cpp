@@ -23,7 +23,7 @@ namespace {
 
 // The file's bytes, or the error's text, for one arithmetic.
 template <typename Real>
-QByteArray outcome(const LineList& lines, int number_of_sets, int curveType, QChar separator)
+QByteArray outcome(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator)
 {
     try {
         ChannelLists channels;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (number_of_sets <= 0)
         return 0;
     for (QChar separator : {QChar(u'.'), QChar(u',')})
-        for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert})
+        for (CurveType curveType : curveTypes)
             check(outcome<long double>(lines, number_of_sets, curveType, separator)
                       == outcome<SoftExtended>(lines, number_of_sets, curveType, separator),
                   "same press-curves bytes");

@@ -151,7 +151,7 @@ CurvesOnScreen curvesOnScreen(const CurvePoints& points, const PlotFrame& frame)
     CurvesOnScreen curves;
     std::vector<std::function<void()>> tasks;
     qsizetype pointCount = 0;
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const QList<QPointF>& fresh = points.channels[channel];
         tasks.push_back([&, channel] { curves.fresh[channel] = onScreen(fresh, frame, Markers::Placed); });
         pointCount += fresh.size();

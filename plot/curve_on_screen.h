@@ -30,8 +30,8 @@ constexpr double markerRadius = 2.5;
 // a pass over up to millions of points while the painter takes one stroke at a time, so they
 // are worked out side by side before any is painted.
 struct CurvesOnScreen {
-    std::array<CurveOnScreen, 4> fresh;
-    std::array<CurveOnScreen, 4> inUse;
+    std::array<CurveOnScreen, channelCount> fresh;
+    std::array<CurveOnScreen, channelCount> inUse;
 };
 
 CurvesOnScreen curvesOnScreen(const CurvePoints& points, const PlotFrame& frame);

@@ -1,7 +1,5 @@
 #include "plot/plot_axes.h"
 
-#include "conversion/patch_observer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,7 +65,7 @@ AxisRange axisRange(const CurvePoints& points)
             range.high = std::max({range.high, point.x(), point.y()});
         }
     };
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         widen(points.channels[channel]);
         if (points.inUse)
             widen(points.inUse->curves[channel]);
@@ -75,7 +73,7 @@ AxisRange axisRange(const CurvePoints& points)
     return range;
 }
 
-AxisNames axisNames(int curveType)
+AxisNames axisNames(CurveType curveType)
 {
     const QString reference = QStringLiteral("Reference patch");
     switch (curveType) {

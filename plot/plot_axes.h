@@ -5,6 +5,7 @@
 #pragma once
 
 #include "comparison/curve_points.h"
+#include "conversion/curve_type.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -73,7 +74,7 @@ struct AxisNames {
     QString x;
     QString y;
 };
-AxisNames axisNames(int curveType);
+AxisNames axisNames(CurveType curveType);
 
 // An axis's title: its name, in percent.
 QString axisTitle(const QString& name);

@@ -1,7 +1,7 @@
 #include "plot/plot_text.h"
 
 #include "comparison/change_texts.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -12,10 +12,8 @@ namespace {
 
 QString modeAndPatches(const CurvePoints& points)
 {
-    const QStringList modeNames = curveTypeNames();
-    const int mode = points.curveType >= 0 && points.curveType < modeNames.size() ? points.curveType : 0;
     return QStringLiteral("%1 mode, %2 of %3 patches kept")
-        .arg(modeNames.at(mode))
+        .arg(curveTypeName(points.curveType))
         .arg(points.kept)
         .arg(points.total);
 }

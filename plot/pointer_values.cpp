@@ -36,7 +36,7 @@ QString valuesUnderPointer(const PlotFrame& frame, const CurvePoints& points, QP
         return {};
     const double x = frame.xAt(place.x());
     QStringList channels;
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const std::optional<double> fresh = curveValueAt(points.channels[channel], x);
         const std::optional<double> inUse =
             points.inUse ? curveValueAt(points.inUse->curves[channel], x) : std::nullopt;

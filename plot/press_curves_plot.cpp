@@ -3,7 +3,7 @@
 #include "base/side_by_side.h"
 #include "comparison/change_texts.h"
 #include "conversion/conversion_error.h"
-#include "conversion/curve_type_names.h"
+#include "conversion/curve_type.h"
 #include "conversion/press_curves_format.h"
 #include "files/file_access.h"
 #include "files/file_error.h"
@@ -74,7 +74,7 @@ void appendRows(QList<LegendRow>& rows, const QList<LegendEntry>& group, const Q
 QList<LegendRow> legendRows(const QFontMetricsF& metrics, double width, const CurvePoints& points)
 {
     QList<LegendEntry> channels;
-    for (int channel = 0; channel < 4; ++channel)
+    for (int channel = 0; channel < channelCount; ++channel)
         channels.append({QPen(channelColours[channel], 1.5), QString(channelNameForOperator(channel))});
     QList<LegendRow> rows;
     appendRows(rows, channels, metrics, width);
@@ -252,10 +252,10 @@ void drawLegend(QPainter& painter, const QRectF& area, const Layout& layout)
 
 // The curves in use: long dashes, unlike the diagonal's dots, without markers, beneath the new
 // ones; one that falls on a single pixel is ringed there.
-void drawCurvesInUse(QPainter& painter, const std::array<CurveOnScreen, 4>& curves)
+void drawCurvesInUse(QPainter& painter, const std::array<CurveOnScreen, channelCount>& curves)
 {
     painter.setBrush(Qt::NoBrush);
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         painter.setPen(dashed(channelColours[channel]));
         for (const QPolygonF& line : curves[channel].lines)
             painter.drawPolyline(line);
@@ -265,9 +265,9 @@ void drawCurvesInUse(QPainter& painter, const std::array<CurveOnScreen, 4>& curv
     }
 }
 
-void drawNewCurves(QPainter& painter, const std::array<CurveOnScreen, 4>& curves)
+void drawNewCurves(QPainter& painter, const std::array<CurveOnScreen, channelCount>& curves)
 {
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const QColor colour = channelColours[channel];
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(Qt::NoBrush);
@@ -284,7 +284,7 @@ void drawNewCurves(QPainter& painter, const std::array<CurveOnScreen, 4>& curves
 void drawLargestChangeMarks(QPainter& painter, const CurvesInUse& inUse, const PlotFrame& frame)
 {
     painter.setBrush(Qt::NoBrush);
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const std::optional<LargestChange>& change = inUse.changes[channel];
         if (!change || change->change == 0)
             continue;

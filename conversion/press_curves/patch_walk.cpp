@@ -83,11 +83,11 @@ Real readBack(const ValueText& value, QChar separator)
 // The five doubles of one patch in the mode, each value read (readValue(0) the reference,
 // readValue(1) to readValue(4) the channels) and stored before the next is read.
 template <typename Real, typename ReadValue>
-PatchValues storedValues(int curveType, ReadValue readValue)
+PatchValues storedValues(CurveType curveType, ReadValue readValue)
 {
     PatchValues values;
     values.reference = storeAsDouble(readValue(0));
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         const Real read = readValue(channel + 1);
         // Reflect mirrors in extended precision; the value read is not rounded to double first.
         values.channels[channel] = storeAsDouble(curveType == CurveType::Reflect
@@ -131,10 +131,10 @@ bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 }
 
 // One pair text per channel: (reference, channel), or (channel, reference) in Invert.
-void appendPairs(int curveType, QStringView decNameString, const QStringView (&channelTexts)[4],
-                 const std::array<ChannelList*, 4>& lists)
+void appendPairs(CurveType curveType, QStringView decNameString, const QStringView (&channelTexts)[channelCount],
+                 const std::array<ChannelList*, channelCount>& lists)
 {
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 0; channel < channelCount; ++channel) {
         if (curveType == CurveType::Invert)
             lists[channel]->appendPair(channelTexts[channel], decNameString);
         else
@@ -144,12 +144,12 @@ void appendPairs(int curveType, QStringView decNameString, const QStringView (&c
 
 // The reference keeps the caller's text; each channel's double is written anew.
 template <typename Real>
-void appendWrittenPairs(int curveType, const PatchValues& values, QStringView decNameString,
-                        const std::array<ChannelList*, 4>& lists, QChar separator)
+void appendWrittenPairs(CurveType curveType, const PatchValues& values, QStringView decNameString,
+                        const std::array<ChannelList*, channelCount>& lists, QChar separator)
 {
-    NumberText written[4];
-    QStringView texts[4];
-    for (int channel = 0; channel < 4; ++channel) {
+    NumberText written[channelCount];
+    QStringView texts[channelCount];
+    for (int channel = 0; channel < channelCount; ++channel) {
         const double value = values.channels[channel];
         // A kept value lies in 0 to 1, where its text is mostly decided on its exact value.
         const std::optional<NumberText> decided = unitIntervalText(value, separator);
@@ -181,8 +181,8 @@ struct LineObserver {
 // double at all. In Standard and Invert a kept channel's text that the rules wrote goes into its
 // list as it is; any other is written anew from its double.
 template <typename Real, typename Observe, typename ValueText>
-int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
-                                        const std::array<ChannelList*, 4>& lists, QChar separator,
+int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
+                                        const std::array<ChannelList*, channelCount>& lists, QChar separator,
                                         Observe observe)
 {
     const bool valuesNeeded = Observe::needsValues || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
@@ -192,7 +192,7 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const
     const bool kept = valuesNeeded ? inRange(values) : inRangeByMillionths(valueTexts);
     const QStringView decNameString = valueTexts[0].text();
     if (kept && curveType != CurveType::Reflect && ValueText::writtenByTheRules) {
-        const QStringView texts[4] = {valueTexts[1].text(), valueTexts[2].text(), valueTexts[3].text(),
+        const QStringView texts[channelCount] = {valueTexts[1].text(), valueTexts[2].text(), valueTexts[3].text(),
                                       valueTexts[4].text()};
         appendPairs(curveType, decNameString, texts, lists);
     } else if (kept) {
@@ -204,7 +204,7 @@ int buildWasatchPressCurvesTStringsWith(int curveType, int number_of_sets, const
 
 }
 
-int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
+int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets,
                                     QStringView cyanString, QStringView magentaString,
                                     QStringView yellowString, QStringView blackString,
                                     QStringView decNameString,
@@ -231,10 +231,10 @@ QLatin1StringView lineAs<QLatin1StringView>(const LineList& lines, int index) { 
 // Visits `count` lines upward from the line just above `below`, held as View; returns `count`
 // less the patches dropped. Observe says who hears of each patch.
 template <typename Real, typename View, typename Observe>
-int walkPartOf(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkPartOf(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
-    const std::array<ChannelList*, 4> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
+    const std::array<ChannelList*, channelCount> lists = {&channels[0], &channels[1], &channels[2], &channels[3]};
     int actual_number_of_sets = count;
     BasicWordList<View> lineWords;
     // The lines of a part lie one after the other in memory, and the walk goes from the last
@@ -266,7 +266,7 @@ int walkPartOf(const LineList& lines, int below, int count, int curveType, QChar
 }
 
 template <typename Real, typename View>
-int walkPartAs(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkPartAs(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
                ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     if (observer)
@@ -277,7 +277,7 @@ int walkPartAs(const LineList& lines, int below, int count, int curveType, QChar
 }
 
 template <typename Real>
-int walkPart(const LineList& lines, int below, int count, int curveType, QChar separator,
+int walkPart(const LineList& lines, int below, int count, CurveType curveType, QChar separator,
              ChannelLists& channels, PatchObserver* observer, bool releaseWalkedLines)
 {
     for (ChannelList& list : channels)
@@ -323,7 +323,7 @@ unsigned threadsFor(int number_of_sets, unsigned cores)
 }
 
 template <typename Real>
-int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatchesWith(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                     ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     const int end = lines.IndexOf(endMarker);
@@ -377,7 +377,7 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
         if (parts[k].failure)
             std::rethrow_exception(parts[k].failure);
         if (k > 0) {
-            for (int channel = 0; channel < 4; ++channel)
+            for (int channel = 0; channel < channelCount; ++channel)
                 channels[channel].appendPairsOf(parts[k].lists[channel]);
         }
         actual_number_of_sets += parts[k].kept;
@@ -385,15 +385,15 @@ int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QC
     return actual_number_of_sets;
 }
 
-int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatches(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                 ChannelLists& channels, unsigned threads, PatchObserver* observer, bool releaseWalkedLines)
 {
     return walkPatchesWith<Extended>(lines, number_of_sets, curveType, separator, channels, threads, observer,
                                      releaseWalkedLines);
 }
 
-#define ORVANEL_INSTANTIATE(Real)                                                                  \
-    template int walkPatchesWith<Real>(const LineList&, int, int, QChar, ChannelLists&, unsigned, \
+#define ORVANEL_INSTANTIATE(Real)                                                                       \
+    template int walkPatchesWith<Real>(const LineList&, int, CurveType, QChar, ChannelLists&, unsigned, \
                                        PatchObserver*, bool);
 ORVANEL_FOR_EACH_ARITHMETIC(ORVANEL_INSTANTIATE)
 #undef ORVANEL_INSTANTIATE

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "channel_list.h"
+#include "conversion/curve_type.h"
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
+#include "conversion/press_curves_format.h"
 #include "conversion/press_curves_text.h"
 
 #include <QChar>
@@ -22,14 +24,14 @@ public:
     ChannelList* end() { return lists.data() + lists.size(); }
 
 private:
-    std::array<ChannelList, 4> lists{ChannelList(Channel::Cyan), ChannelList(Channel::Magenta),
+    std::array<ChannelList, channelCount> lists{ChannelList(Channel::Cyan), ChannelList(Channel::Magenta),
                                      ChannelList(Channel::Yellow), ChannelList(Channel::Black)};
 };
 
 // One patch. Returns number_of_sets when it is kept (one pair text appended to each list),
 // number_of_sets - 1 when a channel value lies outside 0 to 1 (no list changed).
 // Throws "Floating point overflow" when a value does not fit a double.
-int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
+int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets,
                                     QStringView cyanString, QStringView magentaString,
                                     QStringView yellowString, QStringView blackString,
                                     QStringView decNameString,
@@ -46,13 +48,13 @@ int buildWasatchPressCurvesTStrings(int curveType, int number_of_sets,
 // of the patches in visiting order, on this thread, whatever the number.
 // With releaseWalkedLines, the memory of the lines walked is handed back to the system as the
 // walk goes: for lines that are thrown away after the walk, since they read as zeros then.
-int walkPatches(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatches(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                 ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
                 bool releaseWalkedLines = false);
 
 // The same in a given arithmetic: long double where it is the extended format, or SoftExtended.
 template <typename Real>
-int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
+int walkPatchesWith(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                     ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
                     bool releaseWalkedLines = false);
 

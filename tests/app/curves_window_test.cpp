@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -316,6 +317,43 @@ TEST_F(CurvesWindowTest, SavesAndCopiesTheDrawingOfThePlotFile)
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->data(u"image/svg+xml"_s), svg);
     EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), QSize(640, 600));
+}
+
+// Save Picture… never takes the place of a file of the conversion: the curve file, the
+// press-curves file it draws or the one compared with. The box says which; nothing is written.
+TEST_F(CurvesWindowTest, SavePictureRefusesTheFilesOfTheConversion)
+{
+    const QString curve = file(u"curve.png"_s, twoPatchCurve());
+    const QString built = folder.filePath(u"pressCurves.svg"_s);
+    const QString inUse = file(u"inUse.svg"_s, diagonals);
+    open(curve);
+    build(built);
+    window.actionShowCurves->trigger();
+    CurvesWindow* curves = window.curvesWindow();
+    ASSERT_NE(curves, nullptr);
+    compareWith(curves, inUse);
+    struct Row {
+        const char* name;
+        QString chosen;
+        QString which;
+    };
+    const Row rows[] = {
+        {"the curve file", curve, u"curve file being converted"_s},
+        {"the press-curves file drawn", built, u"press-curves file being written"_s},
+        {"the press-curves file compared with", inUse, u"press-curves file to compare with"_s},
+    };
+    for (const Row& row : rows) {
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray before = readFile(row.chosen);
+        dialogs.log.clear();
+        dialogs.pictureAnswers.push_back(row.chosen);
+        click(curves->buttonSavePicture);
+        EXPECT_EQ(dialogs.log.value(1),
+                  u"error box: Cannot write the plot \"%1\": it is the %2, \"%1\"."_s.arg(row.chosen, row.which))
+            << row.name;
+        EXPECT_EQ(readFile(row.chosen), before) << row.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files) << row.name;
+    }
 }
 
 // As the pointer moves over the plot, the patch under it and each channel's new value and value

@@ -73,7 +73,7 @@ TEST_F(WindowTest, StartsEmptyWithEveryControlAsDesigned)
         EXPECT_EQ(control->font().pixelSize(), 11);
     }
 
-    EXPECT_EQ(window.RadioGroupG7Options->itemIndex(), CurveType::Standard);
+    EXPECT_EQ(window.RadioGroupG7Options->itemIndex(), 0) << "Standard";
     QStringList modes;
     for (QRadioButton* button : window.RadioGroupG7Options->buttons()) {
         modes.append(button->text());
@@ -410,15 +410,14 @@ TEST_F(WindowTest, BuiltFileIsTheConvertersFile)
     const QString input = file("curve.txt", curveFile({"1\t0\t0\t0\t0\t0", "2\t20\t10\t12\t11\t13",
         "3\t50\t45\t47\t46\t52", "4\t80\t95\t70\t60\t85", "5\t90\t100\t120\t80\t70", "6\t100\t100\t100\t100\t100"}));
     open(input);
-    const char* modes[] = {"standard", "reflect", "invert"};
-    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
-        SCOPED_TRACE(modes[curveType]);
+    for (CurveType curveType : curveTypes) {
+        const QString mode = curveTypeName(curveType);
+        SCOPED_TRACE(qPrintable(mode));
         selectMode(curveType);
-        const QString fromWindow = folder.filePath(QStringLiteral("window-%1").arg(curveType));
-        const QString fromConverter = folder.filePath(QStringLiteral("converter-%1").arg(curveType));
+        const QString fromWindow = folder.filePath("window-" + mode);
+        const QString fromConverter = folder.filePath("converter-" + mode);
         build(fromWindow);
-        ASSERT_EQ(QProcess::execute(QStringLiteral(ORVANEL_CONVERT_PATH),
-                                    {"--mode", modes[curveType], input, fromConverter}), 0);
+        ASSERT_EQ(QProcess::execute(QStringLiteral(ORVANEL_CONVERT_PATH), {"--mode", mode, input, fromConverter}), 0);
         EXPECT_FALSE(readFile(fromWindow).isEmpty());
         EXPECT_EQ(readFile(fromWindow), readFile(fromConverter));
     }

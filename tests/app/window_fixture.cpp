@@ -64,9 +64,9 @@ void WindowTest::build(const std::optional<QString>& saveAs)
     click(window.buttonBuildWasatchPressCurve);
 }
 
-void WindowTest::selectMode(int curveType)
+void WindowTest::selectMode(CurveType curveType)
 {
-    click(window.RadioGroupG7Options->buttons().at(curveType));
+    click(window.RadioGroupG7Options->buttons().at(static_cast<int>(curveType)));
 }
 
 Look WindowTest::look() const

@@ -46,7 +46,7 @@ protected:
     void open(const QString& path, int encodingIndex = 0);
     // Build, answering the save dialog with the path, or cancelling it.
     void build(const std::optional<QString>& saveAs);
-    void selectMode(int curveType);
+    void selectMode(CurveType curveType);
     Look look() const;
     Look emptyLook(const QString& pressCurveFilename = QStringLiteral("pressCurves")) const;
     QString file(const QString& name, const QByteArray& bytes) const;

@@ -47,7 +47,7 @@ TEST(ConverterOptions, CommandLinesToConvert)
         change(result);
         return result;
     };
-    const auto mode = [&](int curveType) { return options([=](ConverterOptions& o) { o.curveType = curveType; }); };
+    const auto mode = [&](CurveType curveType) { return options([=](ConverterOptions& o) { o.curveType = curveType; }); };
     const auto separator = [&](QChar character) {
         return options([=](ConverterOptions& o) {
             o.separator = character;
@@ -151,6 +151,28 @@ TEST(ConverterOptions, UsageErrorsGiveTheirTextForStandardError)
         EXPECT_EQ(reply->status, UsageError) << row.name;
         EXPECT_EQ(reply->text, row.text) << row.name;
     }
+}
+
+// The program makes a GUI application only for a plot it will draw, as the parser reads the line.
+TEST(ConverterOptions, APlotIsDrawnOnlyForACommandLineThatConvertsWithOne)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        bool drawsPlot;
+    };
+    const Row rows[] = {
+        {"--plot FILE", {u"--plot"_s, u"curves.svg"_s, u"in"_s, u"out"_s}, true},
+        {"--plot=FILE", {u"--plot=curves.png"_s, u"in"_s, u"out"_s}, true},
+        {"-plot FILE", {u"-plot"_s, u"curves.svg"_s, u"in"_s, u"out"_s}, true},
+        {"no plot", {u"in"_s, u"out"_s}, false},
+        {"files named like it after --", {u"--"_s, u"--plot"_s, u"curves.svg"_s}, false},
+        {"a plot of no known type", {u"--plot"_s, u"curves.jpg"_s, u"in"_s, u"out"_s}, false},
+        {"a plot and a usage error", {u"--plot"_s, u"curves.svg"_s, u"in"_s}, false},
+        {"a plot and --help", {u"--plot"_s, u"curves.svg"_s, u"--help"_s, u"in"_s, u"out"_s}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(drawsPlot(parsed(row.arguments)), row.drawsPlot) << row.name;
 }
 
 // Help and version win over everything else on the line, a usage error included.

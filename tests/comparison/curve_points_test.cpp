@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 // (channel, reference) in Invert.
 class WalkedPoints : public PatchObserver {
 public:
-    explicit WalkedPoints(int curveType) : curveType(curveType) {}
+    explicit WalkedPoints(CurveType curveType) : curveType(curveType) {}
     void patchVisited(int, const PatchValues& values, bool kept) override
     {
         if (!kept)
@@ -25,7 +25,7 @@ public:
                                                                      : QPointF(values.reference, value));
         }
     }
-    int curveType;
+    CurveType curveType;
     QList<QPointF> channels[4];
 };
 
@@ -48,7 +48,7 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
         for (QByteArray& row : withSeparator)
             row.replace(".", QString(separator).toUtf8());
         const LineList lines = LineList::fromText(QString::fromUtf8(testing::curveFile(withSeparator)));
-        for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+        for (CurveType curveType : curveTypes) {
             testing::RecordingPresenter presenter;
             WalkedPoints walked(curveType);
             const std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter, &walked);
@@ -58,7 +58,7 @@ TEST(CurvePoints, ReadFromTheTextAreTheWalksPoints)
                 line.replace(QString(separator).toUtf8(), "?");
             for (const PressCurvesText& written : {*text, unencodable}) {
                 const CurvePoints points = curvePointsOf(written, curveType);
-                const QString where = u"%1 %2"_s.arg(separator).arg(curveType);
+                const QString where = u"%1 %2"_s.arg(separator).arg(curveTypeName(curveType));
                 EXPECT_EQ(points.curveType, curveType);
                 EXPECT_EQ(points.total, int(separatorRows.size())) << qPrintable(where);
                 EXPECT_EQ(points.kept, walked.channels[0].size()) << qPrintable(where);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QStringList report(const std::vector<QByteArray>& dataLines, int curveType)
+QStringList report(const std::vector<QByteArray>& dataLines, CurveType curveType)
 {
     const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(dataLines)));
     testing::RecordingPresenter presenter;
@@ -25,7 +25,7 @@ TEST(DroppedPatchReport, NamesLineWordsPatchChannelAndAmountThenTheCounts)
     struct Row {
         const char* name;
         std::vector<QByteArray> dataLines; // the first data line is line 7 of the file
-        int curveType;
+        CurveType curveType;
         QStringList expected;
     };
     const Row rows[] = {

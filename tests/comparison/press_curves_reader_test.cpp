@@ -21,7 +21,7 @@ using Points = QList<QPointF>;
 const std::vector<QByteArray> curveRows = {"1\t0\t10\t0\t0\t0", "2\t25\t30\t28\t27\t31",
                                            "3\t100\t100\t100\t100\t100"};
 
-QByteArray writtenFile(int curveType, QChar separator)
+QByteArray writtenFile(CurveType curveType, QChar separator)
 {
     const LineList lines = LineList::fromText(QString::fromLatin1(testing::curveFile(curveRows)));
     testing::RecordingPresenter presenter;

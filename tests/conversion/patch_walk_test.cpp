@@ -16,7 +16,7 @@ LineList curveLines(const std::vector<QByteArray>& dataLines)
     return LineList::fromText(QString::fromLatin1(testing::curveFile(dataLines)));
 }
 
-QString build(const LineList& lines, int curveType, QChar separator = u'.')
+QString build(const LineList& lines, CurveType curveType, QChar separator = u'.')
 {
     RecordingPresenter presenter;
     std::optional<PressCurvesText> text = buildPressCurvesText(lines, curveType, separator, presenter);
@@ -26,7 +26,7 @@ QString build(const LineList& lines, int curveType, QChar separator = u'.')
     return QString::fromLatin1(text->lines.join('\n'));
 }
 
-QString buildError(const std::vector<QByteArray>& dataLines, int curveType = CurveType::Standard,
+QString buildError(const std::vector<QByteArray>& dataLines, CurveType curveType = CurveType::Standard,
                    QChar separator = u'.')
 {
     try {
@@ -47,7 +47,7 @@ const std::vector<QByteArray> workedExample = {
 TEST(PatchWalk, WorkedExampleInEveryMode)
 {
     struct Row {
-        int curveType;
+        CurveType curveType;
         const char* lines;
     };
     const Row rows[] = {
@@ -68,7 +68,7 @@ TEST(PatchWalk, WorkedExampleInEveryMode)
          "BLACK 1E+030 1E+030 4 0 0 0 0.1 0.69 0.75 1 1"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(build(curveLines(workedExample), row.curveType), QString::fromLatin1(row.lines)) << row.curveType;
+        EXPECT_EQ(build(curveLines(workedExample), row.curveType), QString::fromLatin1(row.lines)) << qPrintable(curveTypeName(row.curveType));
 }
 
 // Reflect keeps or drops a patch on the double reference and the extended channel value.
@@ -95,7 +95,7 @@ TEST(PatchWalk, StandardAndInvertEdgeCases)
     struct Row {
         const char* name;
         QByteArray line;
-        int curveType;
+        CurveType curveType;
         const char* cyanLine;
     };
     const Row rows[] = {
@@ -205,7 +205,7 @@ TEST(BuildWasatchPressCurvesTStrings, WritesTheChannelsAnewOrDropsThePatch)
 {
     struct Row {
         const char* name;
-        int curveType;
+        CurveType curveType;
         const char16_t* texts[5]; // reference, cyan, magenta, yellow, black
         const char* cyanLine;     // after a header with count 1
         int returned;             // given 7

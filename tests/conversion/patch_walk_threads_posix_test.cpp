@@ -77,7 +77,7 @@ bool limitThreads(int more)
 TEST(WalkPatchesInThreads, AWorkerThatCannotStartLeavesItsStretchToTheOthers)
 {
     const LineList lines = linesOf(manyPatches(5003));
-    for (int curveType : {CurveType::Standard, CurveType::Reflect}) {
+    for (CurveType curveType : {CurveType::Standard, CurveType::Reflect}) {
         const Walked alone = walkWith(lines, curveType, 1);
         for (int more : {0, 1}) {
             const pid_t child = ::fork();

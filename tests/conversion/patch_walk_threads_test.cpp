@@ -23,13 +23,13 @@ using namespace Qt::StringLiterals;
 TEST(WalkPatchesInThreads, GivesTheOneThreadResultInEveryMode)
 {
     const LineList lines = linesOf(manyPatches(5003));
-    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+    for (CurveType curveType : curveTypes) {
         const Walked alone = walkWith(lines, curveType, 1);
         EXPECT_LT(alone.kept, 5003) << "the fixture must drop patches";
         for (unsigned threads : {2u, 3u, 8u}) {
             const Walked shared = walkWith(lines, curveType, threads);
-            EXPECT_EQ(shared.kept, alone.kept) << curveType << " " << threads;
-            EXPECT_EQ(shared.bytes, alone.bytes) << curveType << " " << threads;
+            EXPECT_EQ(shared.kept, alone.kept) << qPrintable(curveTypeName(curveType)) << " " << threads;
+            EXPECT_EQ(shared.bytes, alone.bytes) << qPrintable(curveTypeName(curveType)) << " " << threads;
         }
     }
 }
@@ -51,7 +51,7 @@ TEST(WalkPatchesInThreads, TheObserverHearsEveryPatchInVisitingOrder)
     const LineList lines = linesOf(manyPatches(5003));
     testing::RecordingPresenter presenter;
     const int number_of_sets = findNumberOfPatches(lines, presenter);
-    for (int curveType : {CurveType::Standard, CurveType::Reflect}) {
+    for (CurveType curveType : {CurveType::Standard, CurveType::Reflect}) {
         VisitLog alone;
         ChannelLists aloneLists;
         walkPatches(lines, number_of_sets, curveType, u'.', aloneLists, 1, &alone);
@@ -60,7 +60,7 @@ TEST(WalkPatchesInThreads, TheObserverHearsEveryPatchInVisitingOrder)
             VisitLog shared;
             ChannelLists sharedLists;
             walkPatches(lines, number_of_sets, curveType, u'.', sharedLists, threads, &shared);
-            EXPECT_EQ(shared.log, alone.log) << curveType << " " << threads;
+            EXPECT_EQ(shared.log, alone.log) << qPrintable(curveTypeName(curveType)) << " " << threads;
         }
     }
 }
@@ -101,7 +101,7 @@ TEST(WalkPatchesInThreads, ReportsTheFirstFailureInVisitingOrder)
 TEST(WalkPatchesInThreads, ReleasingTheWalkedLinesGivesTheSameText)
 {
     const LineList kept = linesOf(manyPatches(120000));
-    for (int curveType : {CurveType::Standard, CurveType::Reflect, CurveType::Invert}) {
+    for (CurveType curveType : curveTypes) {
         testing::RecordingPresenter presenter;
         std::optional<PressCurvesText> expected = buildPressCurvesText(kept, curveType, u'.', presenter);
         LineList thrownAway = kept;
@@ -109,7 +109,7 @@ TEST(WalkPatchesInThreads, ReleasingTheWalkedLinesGivesTheSameText)
         std::optional<PressCurvesText> released =
             buildPressCurvesText(std::move(thrownAway), curveType, u'.', presenter);
         ASSERT_TRUE(expected && released);
-        EXPECT_EQ(pressCurvesFileBytes(*released), pressCurvesFileBytes(*expected)) << curveType;
+        EXPECT_EQ(pressCurvesFileBytes(*released), pressCurvesFileBytes(*expected)) << qPrintable(curveTypeName(curveType));
         EXPECT_TRUE(thrownAway.isEmpty());
     }
     // Lines that share their buffer with others are walked, not released.

@@ -13,7 +13,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using testing::RecordingPresenter;
 
-PressCurvesText buildFrom(const std::vector<QByteArray>& dataLines, int curveType = CurveType::Standard,
+PressCurvesText buildFrom(const std::vector<QByteArray>& dataLines, CurveType curveType = CurveType::Standard,
                           QChar separator = u'.')
 {
     RecordingPresenter presenter;

@@ -40,7 +40,7 @@ struct Walked {
     QByteArray bytes;
 };
 
-inline Walked walkWith(const LineList& lines, int curveType, unsigned threads)
+inline Walked walkWith(const LineList& lines, CurveType curveType, unsigned threads)
 {
     RecordingPresenter presenter;
     const int number_of_sets = findNumberOfPatches(lines, presenter);

@@ -207,7 +207,7 @@ QRectF textBox(const Element& text)
 TEST_F(PressCurvesPlotTest, TheAxesReadPatchPercentNamedForTheMode)
 {
     struct Row {
-        int curveType;
+        CurveType curveType;
         QString x;
         QString y;
     };
@@ -238,10 +238,10 @@ TEST_F(PressCurvesPlotTest, TheAxesReadPatchPercentNamedForTheMode)
             else if (at.y() > frame.plot.bottom())
                 below.insert(text.text, at);
         }
-        EXPECT_TRUE(below.contains(row.x)) << row.curveType;
-        EXPECT_EQ(turned, QStringList{row.y}) << row.curveType;
-        EXPECT_LT(below.value(u"0"_s).x(), below.value(u"100"_s).x()) << row.curveType;
-        EXPECT_GT(left.value(u"0"_s).y(), left.value(u"100"_s).y()) << row.curveType;
+        EXPECT_TRUE(below.contains(row.x)) << qPrintable(curveTypeName(row.curveType));
+        EXPECT_EQ(turned, QStringList{row.y}) << qPrintable(curveTypeName(row.curveType));
+        EXPECT_LT(below.value(u"0"_s).x(), below.value(u"100"_s).x()) << qPrintable(curveTypeName(row.curveType));
+        EXPECT_GT(left.value(u"0"_s).y(), left.value(u"100"_s).y()) << qPrintable(curveTypeName(row.curveType));
     }
 }
 

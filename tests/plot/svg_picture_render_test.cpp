@@ -58,7 +58,7 @@ int coarseDifference(const QImage& one, const QImage& other)
 TEST(SvgPictureRender, DrawsLikeTheImage)
 {
     ensureGuiApplication();
-    for (const int curveType : {CurveType::Standard, CurveType::Invert}) {
+    for (const CurveType curveType : {CurveType::Standard, CurveType::Invert}) {
         CurvePoints points;
         points.curveType = curveType;
         for (int channel = 0; channel < 4; ++channel)
@@ -66,7 +66,7 @@ TEST(SvgPictureRender, DrawsLikeTheImage)
         points.kept = 4;
         points.total = 5;
         const QSize size(640, 600);
-        EXPECT_LT(coarseDifference(drawnOnImage(points, size), drawnThroughSvg(points, size)), 40) << curveType;
+        EXPECT_LT(coarseDifference(drawnOnImage(points, size), drawnThroughSvg(points, size)), 40) << qPrintable(curveTypeName(curveType));
     }
 }
 

@@ -1,5 +1,4 @@
-#include "conversion/curve_type_names.h"
-#include "patch_walk.h"
+#include "conversion/curve_type.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ TEST(CurveTypeNames, NamesAsTheWindowShowsThemInAnyLetterCase)
     EXPECT_EQ(curveTypeNames(), (QStringList{u"Standard"_s, u"Reflect"_s, u"Invert"_s}));
     struct Row {
         QString name;
-        std::optional<int> curveType;
+        std::optional<CurveType> curveType;
     };
     const Row rows[] = {
         {u"Standard"_s, CurveType::Standard}, {u"reflect"_s, CurveType::Reflect}, {u"INVERT"_s, CurveType::Invert},
