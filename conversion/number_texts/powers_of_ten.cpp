@@ -1,5 +1,7 @@
 #include "powers_of_ten.h"
 
+#include "base/wide_integers.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -11,8 +13,6 @@
 namespace orvanel {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension on x86-64
 
 // The powers as the extended values nearest to them, bit for bit (biased exponent, significand);
 // the tests check each against the exact power.

@@ -3,6 +3,7 @@
 #include "base/large_buffer.h"
 #include "base/side_by_side.h"
 #include "conversion/conversion_error.h"
+#include "conversion/press_curves_format.h"
 #include "curve_file.h"
 #include "data_line_faults.h"
 #include "number_text.h"
@@ -126,7 +127,7 @@ template <typename ValueText>
 bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 {
     return std::all_of(std::begin(valueTexts) + 1, std::end(valueTexts), [](const ValueText& value) {
-        return *value.millionths >= 0 && *value.millionths <= 1000000;
+        return *value.millionths >= 0 && *value.millionths <= millionthsInOne;
     });
 }
 
