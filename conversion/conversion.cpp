@@ -25,8 +25,6 @@ std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, int c
         return std::nullopt;
     }
     ChannelLists channels;
-    for (ChannelList& list : channels)
-        list.setHeader(number_of_sets);
     const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0,
                                                   observer, releaseWalkedLines);
     PressCurvesText text = assemblePressCurvesText(channels, actual_number_of_sets, separator);
