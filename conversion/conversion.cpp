@@ -2,6 +2,7 @@
 
 #include "curve_file.h"
 #include "patch_walk.h"
+#include "press_curves_assembly.h"
 #include "text_decoding.h"
 
 namespace orvanel {

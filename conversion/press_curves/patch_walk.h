@@ -5,7 +5,6 @@
 #include "channel_list.h"
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
-#include "conversion/press_curves_text.h"
 
 #include <QChar>
 #include <QStringView>
@@ -77,9 +76,5 @@ template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, int curveType, QChar separator,
                     ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
                     bool releaseWalkedLines = false);
-
-// Puts the kept count into each header, joins each channel list into one line and
-// collects the four lines in channel order.
-PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator);
 
 }
