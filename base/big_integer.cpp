@@ -8,7 +8,6 @@ namespace orvanel {
 
 namespace {
 
-__extension__ using Unsigned128 = unsigned __int128;
 using Limbs = QVarLengthArray<std::uint64_t, 4>;
 
 constexpr int limbBits = 64;

@@ -2,13 +2,13 @@
 // beyond the reach of 64-bit millionths (a double may reach 1E308, over a thousand bits).
 #pragma once
 
+#include "base/wide_integers.h"
+
 #include <QVarLengthArray>
 #include <compare>
 #include <cstdint>
 
 namespace orvanel {
-
-__extension__ using Integer128 = __int128; // a GCC and Clang extension on x86-64
 
 class BigInteger {
 public:

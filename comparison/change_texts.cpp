@@ -3,49 +3,76 @@
 #include "conversion/press_curves_format.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace orvanel {
 
 namespace {
 
+// A thousand times full scale: within it a double holds a value to far below a millionth, and
+// beyond it only absurd words in a file lead.
+constexpr std::int64_t farthestExact = 1000;
+
 QString pointsText(qsizetype count)
 {
     return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
+}
+
+// units / 10^decimals in percent, with that many decimals, or with the zeros at their end dropped.
+QString decimalText(std::int64_t units, int decimals, bool dropTrailingZeros)
+{
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const std::int64_t size = std::llabs(units);
+    QString text = QString::number(size / scale);
+    QString rest = decimals == 0 ? QString() : QString::number(size % scale).rightJustified(decimals, u'0');
+    while (dropTrailingZeros && rest.endsWith(u'0'))
+        rest.chop(1);
+    if (!rest.isEmpty())
+        text += u'.' + rest;
+    return units < 0 ? u'-' + text : text;
+}
+
+QString patchPercentText(double value, int decimals, bool dropTrailingZeros)
+{
+    if (std::abs(value) <= double(farthestExact)) {
+        // The unit of the last decimal said, in the file's values: a millionth for four decimals.
+        std::int64_t one = 100;
+        for (int i = 0; i < decimals; ++i)
+            one *= 10;
+        return decimalText(one - std::llround(value * double(one)), decimals, dropTrailingZeros);
+    }
+    // In long double, so that the patch of the largest double does not overflow.
+    const long double percent = 100.0L * (1.0L - value);
+    if (std::isnan(percent))
+        return QStringLiteral("nan");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6Lg", percent);
+    return QString::fromLatin1(text);
 }
 
 }
 
 QString percentText(std::int64_t millionths)
 {
-    const std::int64_t size = std::llabs(millionths);
-    QString text = QString::number(size / 10000);
-    const std::int64_t rest = size % 10000;
-    if (rest != 0) {
-        QString decimals = QString::number(rest).rightJustified(4, u'0');
-        while (decimals.endsWith(u'0'))
-            decimals.chop(1);
-        text += u'.' + decimals;
-    }
-    return millionths < 0 ? u'-' + text : text;
+    return decimalText(millionths, 4, true);
 }
 
-namespace {
-
-// The patch of a value of the file, 100 · (1 − v) %, exactly for the values Orvanel writes.
 QString patchPercentText(double value)
 {
-    constexpr double exactBeyond = 1e12; // whole millionths held exactly up to here
-    if (std::abs(value) >= exactBeyond)
-        return QString::number(100 * (1 - value), 'g', 6);
-    return percentText(1000000 - std::llround(value * 1e6));
+    return patchPercentText(value, 4, true);
 }
 
+QString patchPercentText(double value, int decimals)
+{
+    return patchPercentText(value, decimals, false);
 }
 
 QString percentSizeText(std::int64_t size)
 {
-    constexpr std::int64_t largestSaid = std::int64_t(1000) * 1000000;
+    constexpr std::int64_t largestSaid = farthestExact * millionthsInOne;
     return size > largestSaid ? QStringLiteral("over ") + percentText(largestSaid) : percentText(size);
 }
 
@@ -61,10 +88,10 @@ QString largestChangeText(int channel, const std::optional<LargestChange>& chang
         return name + QStringLiteral(": no patch in common");
     if (change->change == 0)
         return name + QStringLiteral(" unchanged");
-    constexpr std::int64_t fullScale = 1000000;
     return QStringLiteral("%1 %2 % %3 ink at the %4 % patch")
         .arg(name, percentSizeText(std::llabs(change->change)),
-             change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"), percentText(fullScale - change->x));
+             change->change < 0 ? QStringLiteral("more") : QStringLiteral("less"),
+             percentText(millionthsInOne - change->x));
 }
 
 QString sameCurvesText(const QString& fileName)

@@ -13,6 +13,17 @@ namespace orvanel {
 // Whole millionths of full scale as a percentage, exactly: 12350 is "1.235", -500000 is "-50".
 QString percentText(std::int64_t millionths);
 
+// The patch a value v of the press-curves file stands for, 100 · (1 − v) %: "95" for 0.05,
+// "87.6544" for 0.123456. Within a thousand times full scale either way the value is taken to the
+// whole millionth, 0.0001 %, rounded half away from zero, so the text is exact for every value
+// the file holds; beyond, in the general form with six digits ("1e+15"), as are the infinities
+// and NaN.
+QString patchPercentText(double value);
+
+// The same taken to `decimals` decimals (0 to 4) and with all of them written, for a readout
+// whose width stays put: "75.00".
+QString patchPercentText(double value, int decimals);
+
 // A size in whole millionths of full scale as a percentage; beyond a thousand times full scale,
 // which only absurd values in a file reach and which is held only approximately, as a bound:
 // "over 100000".

@@ -1,6 +1,7 @@
 #include "comparison/curve_difference.h"
 
 #include "base/big_integer.h"
+#include "conversion/press_curves_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@
 namespace orvanel {
 
 namespace {
-
-constexpr double millionth = 1e6;
-constexpr std::int64_t fullScale = 1000000;
 
 // Values and x within a million are exact in whole millionths, and every product of the
 // interpolation fits 128 bits. Beyond that (only a curve file of absurd percentages, or a file
@@ -36,7 +34,7 @@ struct BigRatio {
 // rounds, without its call: the part of a double below its whole number is exact.
 std::int64_t millionthsOf(double value)
 {
-    const double scaled = value * millionth;
+    const double scaled = value * double(millionthsInOne);
     const auto whole = std::int64_t(scaled);
     const double fraction = scaled - double(whole);
     return whole + (fraction >= 0.5) - (fraction <= -0.5);
@@ -51,7 +49,7 @@ BigInteger bigMillionthsOf(double value)
         return Wide(millionthsOf(value));
     int exponent = 0;
     const double fraction = std::frexp(value, &exponent);
-    const Wide scaled = Wide(std::ldexp(fraction, 53)) * 1000000; // value · 10^6 · 2^(53 - exponent)
+    const Wide scaled = Wide(std::ldexp(fraction, 53)) * millionthsInOne; // value · 10^6 · 2^(53 - exponent)
     exponent -= 53;
     if (exponent >= 0)
         return BigInteger(scaled).shiftedLeft(exponent);
@@ -134,11 +132,12 @@ BigInteger magnitude(const BigInteger& value)
 }
 double toDouble(const Ratio& value)
 {
-    return double(static_cast<long double>(value.numerator) / static_cast<long double>(value.denominator)) / millionth;
+    return double(static_cast<long double>(value.numerator) / static_cast<long double>(value.denominator))
+           / double(millionthsInOne);
 }
 double toDouble(const BigRatio& value)
 {
-    return double(value.numerator.toLongDouble() / value.denominator.toLongDouble() / millionth);
+    return double(value.numerator.toLongDouble() / value.denominator.toLongDouble() / double(millionthsInOne));
 }
 
 // x in whole millionths as a walk orders the points: within exact reach as it is measured, beyond
@@ -146,7 +145,7 @@ double toDouble(const BigRatio& value)
 // 0 to 1) and keeps the walk's scans in 64 bits.
 std::int64_t orderOf(double x)
 {
-    constexpr std::int64_t beyondReach = std::int64_t(exactReach * millionth) + 1;
+    constexpr std::int64_t beyondReach = std::int64_t(exactReach * double(millionthsInOne)) + 1;
     if (std::abs(x) <= exactReach)
         return millionthsOf(x);
     return x < 0 ? -beyondReach : beyondReach;
@@ -227,7 +226,7 @@ std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<Q
     Walk<Coordinate> newWalk(newCurve);
     Walk<Coordinate> oldWalk(oldCurve);
     const std::int64_t low = std::max({std::int64_t(0), newWalk.firstX(), oldWalk.firstX()});
-    const std::int64_t high = std::min({fullScale, newWalk.lastX(), oldWalk.lastX()});
+    const std::int64_t high = std::min({millionthsInOne, newWalk.lastX(), oldWalk.lastX()});
     if (low > high)
         return std::nullopt;
     std::optional<LargestChange> largest;
@@ -256,7 +255,7 @@ std::optional<LargestChange> sweep(const QList<QPointF>& newCurve, const QList<Q
 bool shareX(const QList<QPointF>& newCurve, const QList<QPointF>& oldCurve)
 {
     if (newCurve.size() != oldCurve.size() || millionthsOf(newCurve.constFirst().x()) < 0
-        || millionthsOf(newCurve.constLast().x()) > std::int64_t(millionth))
+        || millionthsOf(newCurve.constLast().x()) > millionthsInOne)
         return false;
     for (qsizetype i = 0; i < newCurve.size(); ++i) {
         if (millionthsOf(newCurve[i].x()) != millionthsOf(oldCurve[i].x()))
@@ -276,7 +275,8 @@ LargestChange largestAtSharedX(const QList<QPointF>& newCurve, const QList<QPoin
         const std::int64_t oldValue = millionthsOf(oldCurve[i].y());
         const std::int64_t change = newValue - oldValue;
         if (!largest || std::abs(change) > std::abs(largest->change))
-            largest = LargestChange{change, x, double(newValue) / millionth, double(oldValue) / millionth};
+            largest = LargestChange{change, x, double(newValue) / double(millionthsInOne),
+                                    double(oldValue) / double(millionthsInOne)};
     };
     std::int64_t x = millionthsOf(newCurve[0].x());
     for (qsizetype i = 0; i < count; ++i) {

@@ -7,29 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 namespace orvanel {
 
 namespace {
 
-constexpr std::int64_t fullScale = 1000000;
-// A thousand times full scale either way: a value beyond comes only from absurd words in a file,
-// and the patch it stands for is not said.
-constexpr double farthestSaid = 1000;
-
-// Whole millionths, held within reach of a 64-bit integer; percentSizeText bounds what lies beyond.
+// Whole millionths, held within reach of a 64-bit integer: past a thousand times full scale
+// percentSizeText says only "over", so the clamp changes no text.
 std::int64_t millionthsOf(double value)
 {
-    return std::llround(std::clamp(value, -2 * farthestSaid, 2 * farthestSaid) * double(fullScale));
-}
-
-// The patch a value of the press-curves file stands for, 100 · (1 − v) %: "95" for 0.05.
-std::optional<QString> patchOf(double value)
-{
-    if (std::fabs(value) > farthestSaid)
-        return std::nullopt;
-    return percentText(fullScale - millionthsOf(value));
+    constexpr double farthestHeld = 2000;
+    return std::llround(std::clamp(value, -farthestHeld, farthestHeld) * double(millionthsInOne));
 }
 
 // "Black 104 % is 4 % above 100 %": a channel outside 0 to 1 as the patch percent it stands for,
@@ -37,10 +25,10 @@ std::optional<QString> patchOf(double value)
 QString channelOutside(int channel, double value, bool mirrored)
 {
     const bool aboveHundred = value < 0;
-    const std::int64_t beyond = aboveHundred ? -millionthsOf(value) : millionthsOf(value) - fullScale;
-    QString channelText = channelNameForOperator(channel);
-    if (const std::optional<QString> patch = patchOf(value))
-        channelText += (mirrored ? QStringLiteral(" mirrored to ") : QStringLiteral(" ")) + *patch + QStringLiteral(" %");
+    const std::int64_t beyond = aboveHundred ? -millionthsOf(value) : millionthsOf(value) - millionthsInOne;
+    const QString channelText = channelNameForOperator(channel)
+                                + (mirrored ? QStringLiteral(" mirrored to ") : QStringLiteral(" "))
+                                + patchPercentText(value) + QStringLiteral(" %");
     // Reflect mirrors in extended precision: a value a hair outside is dropped though it rounds to the edge.
     const QString amount = beyond == 0 ? QStringLiteral("less than 0.0001") : percentSizeText(beyond);
     return QStringLiteral("%1 is %2 % %3")
@@ -57,10 +45,8 @@ QString patchOutside(const PatchValues& values, bool mirrored)
         if (value < 0 || value > 1)
             parts.append(channelOutside(channel, value, mirrored));
     }
-    const QString channels = parts.join(QStringLiteral(", "));
-    if (const std::optional<QString> patch = patchOf(values.reference))
-        return QStringLiteral("at the %1 % patch, %2").arg(*patch, channels);
-    return channels;
+    return QStringLiteral("at the %1 % patch, %2")
+        .arg(patchPercentText(values.reference), parts.join(QStringLiteral(", ")));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "curve_file.h"
 #include "patch_walk.h"
+#include "press_curves_assembly.h"
 #include "text_decoding.h"
 
 namespace orvanel {
@@ -25,8 +26,6 @@ std::optional<PressCurvesText> walkAndAssemble(const LineList& shownLines, Curve
         return std::nullopt;
     }
     ChannelLists channels;
-    for (ChannelList& list : channels)
-        list.setHeader(number_of_sets);
     const int actual_number_of_sets = walkPatches(shownLines, number_of_sets, curveType, separator, channels, 0,
                                                   observer, releaseWalkedLines);
     PressCurvesText text = assemblePressCurvesText(channels, actual_number_of_sets, separator);

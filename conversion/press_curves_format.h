@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace orvanel {
 
@@ -38,5 +39,9 @@ inline constexpr QLatin1StringView fixedHeaderWord("1E+030");
 
 // The channel's name, the fixed word twice and the point count come before the points.
 inline constexpr int headerWords = 4;
+
+// The file's values are written to the sixth decimal, so whole millionths decide them; one is a
+// million of them.
+inline constexpr std::int64_t millionthsInOne = 1000000;
 
 }

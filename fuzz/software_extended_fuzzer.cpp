@@ -9,6 +9,7 @@
 #include "fuzz_check.h"
 #include "number_text.h"
 #include "patch_walk.h"
+#include "press_curves_assembly.h"
 #include "text_decoding.h"
 
 #include <QByteArray>

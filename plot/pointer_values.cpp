@@ -1,20 +1,11 @@
 #include "plot/pointer_values.h"
 
+#include "comparison/change_texts.h"
 #include "conversion/press_curves_format.h"
 
 #include <algorithm>
 
 namespace orvanel {
-
-namespace {
-
-QString patchPercent(double value, int decimals)
-{
-    // Plus zero, so that a value a hair above 1 does not read "-0.0".
-    return QString::number(100 * (1 - value) + 0.0, 'f', decimals);
-}
-
-}
 
 std::optional<double> curveValueAt(const QList<QPointF>& curve, double x)
 {
@@ -44,12 +35,12 @@ QString valuesUnderPointer(const PlotFrame& frame, const CurvePoints& points, QP
             continue;
         QString text = QString(channelNameForOperator(channel));
         if (fresh)
-            text += QStringLiteral(" %1 %").arg(patchPercent(*fresh, 2));
+            text += QStringLiteral(" %1 %").arg(patchPercentText(*fresh, 2));
         if (inUse)
-            text += QStringLiteral(" (in use %1 %)").arg(patchPercent(*inUse, 2));
+            text += QStringLiteral(" (in use %1 %)").arg(patchPercentText(*inUse, 2));
         channels.append(text);
     }
-    const QString patch = QStringLiteral("%1 %2 %").arg(axisNames(points.curveType).x, patchPercent(x, 1));
+    const QString patch = QStringLiteral("%1 %2 %").arg(axisNames(points.curveType).x, patchPercentText(x, 1));
     return channels.isEmpty() ? patch : patch + QStringLiteral(": ") + channels.join(QStringLiteral(", "));
 }
 

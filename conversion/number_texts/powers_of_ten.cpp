@@ -1,18 +1,19 @@
 #include "powers_of_ten.h"
 
+#include "base/big_integer.h"
+#include "base/wide_integers.h"
+
 #include <array>
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstring>
-#include <type_traits>
 #include <cstdint>
-#include <vector>
+#include <type_traits>
 
 namespace orvanel {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension on x86-64
 
 // The powers as the extended values nearest to them, bit for bit (biased exponent, significand);
 // the tests check each against the exact power.
@@ -121,67 +122,6 @@ const PowerTables<Real>& powerTables()
     return tables;
 }
 
-// Just enough of an unsigned big integer for exact comparisons.
-class BigUnsigned {
-public:
-    explicit BigUnsigned(Unsigned128 value)
-    {
-        while (value != 0) {
-            limbs.push_back(static_cast<std::uint32_t>(value));
-            value >>= 32;
-        }
-    }
-    void multiplyBy(std::uint32_t factor)
-    {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs) {
-            const std::uint64_t product = std::uint64_t(limb) * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0)
-            limbs.push_back(static_cast<std::uint32_t>(carry));
-    }
-    void multiplyByPowerOfFive(int exponent)
-    {
-        for (; exponent >= 13; exponent -= 13)
-            multiplyBy(1220703125u); // 5^13
-        std::uint32_t rest = 1;
-        for (; exponent > 0; --exponent)
-            rest *= 5;
-        multiplyBy(rest);
-    }
-    void shiftLeft(int bits)
-    {
-        if (limbs.empty())
-            return;
-        limbs.insert(limbs.begin(), static_cast<std::size_t>(bits / 32), 0u);
-        const int within = bits % 32;
-        if (within == 0)
-            return;
-        std::uint32_t carry = 0;
-        for (std::uint32_t& limb : limbs) {
-            const std::uint32_t next = limb >> (32 - within);
-            limb = (limb << within) | carry;
-            carry = next;
-        }
-        if (carry != 0)
-            limbs.push_back(carry);
-    }
-    friend int compare(const BigUnsigned& a, const BigUnsigned& b)
-    {
-        if (a.limbs.size() != b.limbs.size())
-            return a.limbs.size() < b.limbs.size() ? -1 : 1;
-        for (std::size_t i = a.limbs.size(); i-- > 0;)
-            if (a.limbs[i] != b.limbs[i])
-                return a.limbs[i] < b.limbs[i] ? -1 : 1;
-        return 0;
-    }
-
-private:
-    std::vector<std::uint32_t> limbs; // least significant first
-};
-
 // 5^0 to 5^27, the powers below 2^63.
 constexpr auto powersOfFive = [] {
     std::array<std::uint64_t, 28> powers{};
@@ -190,6 +130,14 @@ constexpr auto powersOfFive = [] {
         powers[i] = powers[i - 1] * 5;
     return powers;
 }();
+
+BigInteger timesPowerOfFive(BigInteger value, int exponent)
+{
+    constexpr int largestHeld = int(powersOfFive.size()) - 1;
+    for (; exponent > largestHeld; exponent -= largestHeld)
+        value = value * BigInteger(powersOfFive[largestHeld]);
+    return value * BigInteger(powersOfFive[static_cast<std::size_t>(exponent)]);
+}
 
 int sign(Unsigned128 a, Unsigned128 b)
 {
@@ -270,21 +218,22 @@ int compareWithPowerOfTen(Real x, int k)
             return -1;
         return sign(product, static_cast<Unsigned128>(1) << -shift);
     }
-    BigUnsigned left(significand);
-    BigUnsigned right(1);
+    BigInteger left(significand);
+    BigInteger right(1);
     int shift;
     if (k >= 0) {
-        right.multiplyByPowerOfFive(magnitude);
+        right = timesPowerOfFive(right, magnitude);
         shift = exponent - k;
     } else {
-        left.multiplyByPowerOfFive(magnitude);
+        left = timesPowerOfFive(left, magnitude);
         shift = exponent + magnitude;
     }
     if (shift >= 0)
-        left.shiftLeft(shift);
+        left = left.shiftedLeft(shift);
     else
-        right.shiftLeft(-shift);
-    return compare(left, right);
+        right = right.shiftedLeft(-shift);
+    const std::strong_ordering order = left <=> right;
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 template <typename Real>

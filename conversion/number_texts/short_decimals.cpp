@@ -1,6 +1,8 @@
 #include "short_decimals.h"
 
+#include "base/wide_integers.h"
 #include "conversion/decimal_separator.h"
+#include "conversion/press_curves_format.h"
 #include "powers_of_ten.h"
 
 #include <cmath>
@@ -9,9 +11,6 @@ namespace orvanel {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension on x86-64
-
-constexpr std::int64_t million = 1000000;
 constexpr std::int64_t decimalShift[] = {10000, 1000, 100, 10, 1};
 
 template <typename View>
@@ -39,7 +38,7 @@ std::optional<std::int64_t> complementOf(View word, QChar separator)
             return std::nullopt;
         }
     }
-    return million - digits * decimalShift[decimals];
+    return millionthsInOne - digits * decimalShift[decimals];
 }
 
 void appendDigits(NumberText& text, std::uint64_t value, int width)
@@ -73,8 +72,8 @@ NumberText millionthsText(std::int64_t millionths, QChar separator)
         text.append(u'-');
     const std::uint64_t magnitude = millionths < 0 ? 0 - static_cast<std::uint64_t>(millionths)
                                                    : static_cast<std::uint64_t>(millionths);
-    appendDigits(text, magnitude / million, 1);
-    std::uint64_t fraction = magnitude % million;
+    appendDigits(text, magnitude / millionthsInOne, 1);
+    std::uint64_t fraction = magnitude % millionthsInOne;
     if (fraction != 0) {
         int width = 6;
         for (; fraction % 10 == 0; fraction /= 10)
@@ -99,7 +98,7 @@ std::optional<NumberText> unitIntervalText(double x, QChar separator)
     // Below 2^-66, x * 10^6 is far below a half: the text is 0.
     if (shift > 120)
         return millionthsText(0, separator);
-    const Unsigned128 scaled = static_cast<Unsigned128>(significand) * million;
+    const Unsigned128 scaled = static_cast<Unsigned128>(significand) * millionthsInOne;
     const Unsigned128 whole = scaled >> shift;
     const Unsigned128 rest = scaled - (whole << shift);
     const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);

@@ -4,6 +4,7 @@
 // reference path decides.
 #pragma once
 
+#include "conversion/press_curves_format.h"
 #include "extended.h"
 #include "number_text.h"
 
@@ -32,11 +33,10 @@ NumberText millionthsText(std::int64_t millionths, QChar separator);
 template <typename Real>
 inline Real millionthsValue(std::int64_t millionths)
 {
-    constexpr unsigned long long million = 1000000;
     const bool negative = millionths < 0;
     const auto magnitude = static_cast<unsigned long long>(negative ? 0 - static_cast<std::uint64_t>(millionths)
                                                                     : static_cast<std::uint64_t>(millionths));
-    const Real value = Real(magnitude) / Real(million);
+    const Real value = Real(magnitude) / Real(static_cast<unsigned long long>(millionthsInOne));
     return negative ? -value : value;
 }
 

@@ -1,5 +1,7 @@
 #include "soft_extended.h"
 
+#include "base/wide_integers.h"
+
 #include <bit>
 #include <utility>
 #include <cstring>
@@ -7,8 +9,6 @@
 namespace orvanel {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Unsigned128; // a GCC and Clang extension
 
 constexpr int bias = 16383;
 constexpr int maximumBiased = 0x7FFF;

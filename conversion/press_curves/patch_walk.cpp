@@ -3,6 +3,7 @@
 #include "base/large_buffer.h"
 #include "base/side_by_side.h"
 #include "conversion/conversion_error.h"
+#include "conversion/press_curves_format.h"
 #include "curve_file.h"
 #include "data_line_faults.h"
 #include "number_text.h"
@@ -41,14 +42,6 @@ struct WalkValueText {
     NumberText characters;
     std::optional<std::int64_t> millionths;
     QStringView text() const { return characters.view(); }
-};
-
-// A caller's text, of which nothing is known: read in full, and written anew when kept.
-struct CallersValueText {
-    static constexpr bool writtenByTheRules = false;
-    static constexpr std::optional<std::int64_t> millionths = std::nullopt;
-    QStringView characters;
-    QStringView text() const { return characters; }
 };
 
 template <typename Real>
@@ -109,10 +102,6 @@ bool inRange(const PatchValues& values)
     return true;
 }
 
-// The value texts of one patch: the reference's, then the channels' in channel order.
-template <typename ValueText>
-using PatchTexts = ValueText[5];
-
 template <typename ValueText>
 bool allInMillionths(const PatchTexts<ValueText>& valueTexts)
 {
@@ -126,7 +115,7 @@ template <typename ValueText>
 bool inRangeByMillionths(const PatchTexts<ValueText>& valueTexts)
 {
     return std::all_of(std::begin(valueTexts) + 1, std::end(valueTexts), [](const ValueText& value) {
-        return *value.millionths >= 0 && *value.millionths <= 1000000;
+        return *value.millionths >= 0 && *value.millionths <= millionthsInOne;
     });
 }
 
@@ -159,15 +148,7 @@ void appendWrittenPairs(CurveType curveType, const PatchValues& values, QStringV
     appendPairs(curveType, decNameString, texts, lists);
 }
 
-// Who hears of a patch: nobody, or the walk's observer, told of the patch at a line with its
-// stored values. Without one, the step stores no double where the millionths decide.
-struct NoObserver {
-    static constexpr bool needsValues = false;
-    NoObserver() = default;
-    NoObserver(PatchObserver*, int) {}
-    void operator()(const PatchValues&, bool) const {}
-};
-
+// The walk's observer, told of the patch at a line with its stored values.
 struct LineObserver {
     static constexpr bool needsValues = true;
     LineObserver(PatchObserver* observer, int lineIndex) : observer(*observer), lineIndex(lineIndex) {}
@@ -176,14 +157,14 @@ struct LineObserver {
     int lineIndex;
 };
 
-// One patch, for the walk and for a caller's plain texts alike. A value known in whole
-// millionths needs no reading, and in Standard and Invert with nobody to hear of the values no
-// double at all. In Standard and Invert a kept channel's text that the rules wrote goes into its
-// list as it is; any other is written anew from its double.
+}
+
+// A value known in whole millionths needs no reading, and in Standard and Invert with nobody to
+// hear of the values no double at all. In Standard and Invert a kept channel's text that the
+// rules wrote goes into its list as it is; any other is written anew from its double.
 template <typename Real, typename Observe, typename ValueText>
-int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
-                                        const std::array<ChannelList*, channelCount>& lists, QChar separator,
-                                        Observe observe)
+int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
+                                    const std::array<ChannelList*, channelCount>& lists, QChar separator, Observe observe)
 {
     const bool valuesNeeded = Observe::needsValues || curveType == CurveType::Reflect || !allInMillionths(valueTexts);
     PatchValues values;
@@ -202,22 +183,8 @@ int buildWasatchPressCurvesTStringsWith(CurveType curveType, int number_of_sets,
     return kept ? number_of_sets : number_of_sets - 1;
 }
 
-}
-
-int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets,
-                                    QStringView cyanString, QStringView magentaString,
-                                    QStringView yellowString, QStringView blackString,
-                                    QStringView decNameString,
-                                    ChannelList& cyanContents, ChannelList& magentaContents,
-                                    ChannelList& yellowContents, ChannelList& blackContents,
-                                    QChar separator)
-{
-    const PatchTexts<CallersValueText> valueTexts = {{decNameString}, {cyanString}, {magentaString},
-                                                     {yellowString}, {blackString}};
-    return buildWasatchPressCurvesTStringsWith<Extended>(
-        curveType, number_of_sets, valueTexts, {&cyanContents, &magentaContents, &yellowContents, &blackContents},
-        separator, NoObserver());
-}
+template int buildWasatchPressCurvesTStrings<Extended>(CurveType, int, const PatchTexts<CallersValueText>&,
+                                                       const std::array<ChannelList*, channelCount>&, QChar, NoObserver);
 
 namespace {
 
@@ -259,8 +226,8 @@ int walkPartOf(const LineList& lines, int below, int count, CurveType curveType,
         // a patch is refused here.
         if (lineWords.count() > dataLineColumns || valueFollowsMinusSign(line, lineWords))
             refuseDataLine(i, line.toString());
-        actual_number_of_sets = buildWasatchPressCurvesTStringsWith<Real>(curveType, actual_number_of_sets, valueTexts,
-                                                                          lists, separator, Observe(observer, i));
+        actual_number_of_sets = buildWasatchPressCurvesTStrings<Real>(curveType, actual_number_of_sets, valueTexts,
+                                                                      lists, separator, Observe(observer, i));
     }
     return actual_number_of_sets;
 }

@@ -7,12 +7,13 @@
 #include "conversion/line_list.h"
 #include "conversion/patch_observer.h"
 #include "conversion/press_curves_format.h"
-#include "conversion/press_curves_text.h"
 
 #include <QChar>
 #include <QStringView>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace orvanel {
 
@@ -28,16 +29,36 @@ private:
                                      ChannelList(Channel::Yellow), ChannelList(Channel::Black)};
 };
 
-// One patch. Returns number_of_sets when it is kept (one pair text appended to each list),
+// The value texts of one patch: the reference's (decNameString), then the channels' in channel
+// order (cyanString to blackString).
+template <typename ValueText>
+using PatchTexts = ValueText[5];
+
+// A caller's value text, of which nothing is known: read in full, and written anew when kept.
+struct CallersValueText {
+    static constexpr bool writtenByTheRules = false;
+    static constexpr std::optional<std::int64_t> millionths = std::nullopt;
+    QStringView characters;
+    QStringView text() const { return characters; }
+};
+
+// Who hears of a patch when nobody does: the step then stores no double where the millionths
+// decide.
+struct NoObserver {
+    static constexpr bool needsValues = false;
+    NoObserver() = default;
+    NoObserver(PatchObserver*, int) {}
+    void operator()(const PatchValues&, bool) const {}
+};
+
+// One patch, into the lists cyanContents to blackContents, in the arithmetic Real, told to
+// `observe`. Returns number_of_sets when it is kept (one pair text appended to each list),
 // number_of_sets - 1 when a channel value lies outside 0 to 1 (no list changed).
-// Throws "Floating point overflow" when a value does not fit a double.
-int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets,
-                                    QStringView cyanString, QStringView magentaString,
-                                    QStringView yellowString, QStringView blackString,
-                                    QStringView decNameString,
-                                    ChannelList& cyanContents, ChannelList& magentaContents,
-                                    ChannelList& yellowContents, ChannelList& blackContents,
-                                    QChar separator);
+// Throws "Floating point overflow" when a value does not fit a double. Instantiated for the
+// walk's own texts and, in extended, for a caller's texts heard by nobody.
+template <typename Real, typename Observe, typename ValueText>
+int buildWasatchPressCurvesTStrings(CurveType curveType, int number_of_sets, const PatchTexts<ValueText>& valueTexts,
+                                    const std::array<ChannelList*, channelCount>& lists, QChar separator, Observe observe);
 
 // Walks the number_of_sets lines directly above the first END_DATA line, from the bottom up,
 // and returns actual_number_of_sets, the count of patches kept. Throws for a line with too few
@@ -57,9 +78,5 @@ template <typename Real>
 int walkPatchesWith(const LineList& lines, int number_of_sets, CurveType curveType, QChar separator,
                     ChannelLists& channels, unsigned threads = 0, PatchObserver* observer = nullptr,
                     bool releaseWalkedLines = false);
-
-// Puts the kept count into each header, joins each channel list into one line and
-// collects the four lines in channel order.
-PressCurvesText assemblePressCurvesText(ChannelLists& channels, int actual_number_of_sets, QChar separator);
 
 }

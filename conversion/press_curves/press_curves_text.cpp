@@ -1,7 +1,7 @@
 #include "conversion/press_curves_text.h"
 
 #include "conversion/ansi_code_page.h"
-#include "patch_walk.h"
+#include "press_curves_assembly.h"
 
 namespace orvanel {
 

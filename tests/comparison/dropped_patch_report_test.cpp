@@ -46,7 +46,8 @@ TEST(DroppedPatchReport, NamesLineWordsPatchChannelAndAmountThenTheCounts)
          {u"line 7: 1 65 30 40 40 40: at the 65 % patch, Cyan mirrored to 100 % is less than 0.0001 % above 100 %"_s,
           u"kept 0 of 1 patches"_s}},
         {"values far beyond", {"1\t1E22\t0\t0\t0\t1E9"}, CurveType::Standard,
-         {u"line 7: 1 1E22 0 0 0 1E9: Black is over 100000 % above 100 %"_s, u"kept 0 of 1 patches"_s}},
+         {u"line 7: 1 1E22 0 0 0 1E9: at the 1e+22 % patch, Black 1e+09 % is over 100000 % above 100 %"_s,
+          u"kept 0 of 1 patches"_s}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(report(row.dataLines, row.curveType), row.expected) << row.name;

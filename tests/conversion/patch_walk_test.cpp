@@ -1,5 +1,6 @@
 #include "conversion/conversion.h"
 #include "conversion/conversion_error.h"
+#include "extended.h"
 #include "patch_walk.h"
 #include "test_support.h"
 
@@ -199,6 +200,11 @@ TEST(PatchWalk, CommaSeparator)
               u"CYAN 1E+030 1E+030 1 0,75 0,5"_s);
 }
 
+std::array<ChannelList*, 4> channelsOf(ChannelLists& lists)
+{
+    return {&lists[0], &lists[1], &lists[2], &lists[3]};
+}
+
 // The one patch step, given a caller's texts: the reference keeps its text, each channel is
 // written anew from its double, and a dropped patch changes no list.
 TEST(BuildWasatchPressCurvesTStrings, WritesTheChannelsAnewOrDropsThePatch)
@@ -221,15 +227,17 @@ TEST(BuildWasatchPressCurvesTStrings, WritesTheChannelsAnewOrDropsThePatch)
         ChannelLists lists;
         for (ChannelList& list : lists)
             list.setHeader(1);
-        const int returned = buildWasatchPressCurvesTStrings(
-            row.curveType, 7, QStringView(row.texts[1]), QStringView(row.texts[2]), QStringView(row.texts[3]),
-            QStringView(row.texts[4]), QStringView(row.texts[0]), lists[0], lists[1], lists[2], lists[3], u'.');
+        const PatchTexts<CallersValueText> texts = {{row.texts[0]}, {row.texts[1]}, {row.texts[2]}, {row.texts[3]},
+                                                    {row.texts[4]}};
+        const int returned = buildWasatchPressCurvesTStrings<Extended>(row.curveType, 7, texts, channelsOf(lists), u'.',
+                                                                       NoObserver());
         EXPECT_EQ(returned, row.returned) << row.name;
         EXPECT_EQ(listToLine(lists[0]), QByteArray(row.cyanLine)) << row.name;
     }
     ChannelLists lists;
-    EXPECT_THROW(buildWasatchPressCurvesTStrings(CurveType::Standard, 1, u"1E400", u"0", u"0", u"0", u"0", lists[0],
-                                                 lists[1], lists[2], lists[3], u'.'),
+    const PatchTexts<CallersValueText> tooLarge = {{u"0"}, {u"1E400"}, {u"0"}, {u"0"}, {u"0"}};
+    EXPECT_THROW(buildWasatchPressCurvesTStrings<Extended>(CurveType::Standard, 1, tooLarge, channelsOf(lists), u'.',
+                                                           NoObserver()),
                  ConversionError);
 }
 

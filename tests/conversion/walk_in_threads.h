@@ -5,6 +5,7 @@
 #include "conversion/press_curves_text.h"
 #include "curve_file.h"
 #include "patch_walk.h"
+#include "press_curves_assembly.h"
 #include "test_support.h"
 
 #include <QByteArray>
