@@ -303,11 +303,16 @@ void TfPressCurves::keepBuiltCurves(const PressCurvesText& text, CurveType curve
 {
     builtCurves = BuiltCurves{text, curveType, labelRealFileName->text(), fileName, std::move(replacedBytes)};
     actionShowCurves->setEnabled(true);
-    if (shownCurves && shownCurves->isVisible()) {
-        shownCurves->setPoints(curvePointsOf(text, curveType));
-        shownCurves->setReplacedFile(fileName, builtCurves->replacedBytes);
-        shownCurves->setCurveFile(builtCurves->curveFileName);
-    }
+    if (shownCurves && shownCurves->isVisible())
+        passBuiltCurves();
+}
+
+// The curves window draws the built curves and refuses to save its picture over their files.
+void TfPressCurves::passBuiltCurves()
+{
+    shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
+    shownCurves->setReplacedFile(builtCurves->fileName, builtCurves->replacedBytes);
+    shownCurves->setCurveFile(builtCurves->curveFileName);
 }
 
 // The curves belong to the file that was built: once another is opened, none are shown until
@@ -341,9 +346,7 @@ void TfPressCurves::showCurves()
     if (!shownCurves)
         shownCurves = new CurvesWindow(dialogs, this);
     const BusyCursor busy;
-    shownCurves->setPoints(curvePointsOf(builtCurves->text, builtCurves->curveType));
-    shownCurves->setReplacedFile(builtCurves->fileName, builtCurves->replacedBytes);
-    shownCurves->setCurveFile(builtCurves->curveFileName);
+    passBuiltCurves();
     shownCurves->show();
     shownCurves->raise();
     shownCurves->activateWindow();

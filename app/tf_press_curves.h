@@ -83,6 +83,7 @@ private:
     void keepBuiltCurves(const PressCurvesText& text, CurveType curveType, const QString& fileName,
                          std::optional<QByteArray> replacedBytes);
     void forgetBuiltCurves();
+    void passBuiltCurves();
     void showCurves();
     void showPressCurvesContextMenu(const QPoint& position);
     void showMessage(UserMessage message) override;

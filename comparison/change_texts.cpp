@@ -19,12 +19,18 @@ QString pointsText(qsizetype count)
     return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
 }
 
+std::int64_t powerOfTen(int exponent)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
 // units / 10^decimals in percent, with that many decimals, or with the zeros at their end dropped.
 QString decimalText(std::int64_t units, int decimals, bool dropTrailingZeros)
 {
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
+    const std::int64_t scale = powerOfTen(decimals);
     const std::int64_t size = std::llabs(units);
     QString text = QString::number(size / scale);
     QString rest = decimals == 0 ? QString() : QString::number(size % scale).rightJustified(decimals, u'0');
@@ -39,9 +45,7 @@ QString patchPercentText(double value, int decimals, bool dropTrailingZeros)
 {
     if (std::abs(value) <= double(farthestExact)) {
         // The unit of the last decimal said, in the file's values: a millionth for four decimals.
-        std::int64_t one = 100;
-        for (int i = 0; i < decimals; ++i)
-            one *= 10;
+        const std::int64_t one = 100 * powerOfTen(decimals);
         return decimalText(one - std::llround(value * double(one)), decimals, dropTrailingZeros);
     }
     // In long double, so that the patch of the largest double does not overflow.
